@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data_files.h"
+#include "platform/display/bmp.h"
 
 namespace datatest {
 namespace {
@@ -44,6 +45,19 @@ TEST_P(PictureSize, HasItsLayout) {
     const Picture picture = Load(GetParam().name);
     EXPECT_EQ(picture.width, GetParam().width);
     EXPECT_EQ(picture.height, GetParam().height);
+}
+
+TEST_P(PictureSize, ReadsTheSameThroughTheEngineDecoder) {
+    const Picture picture = Load(GetParam().name);
+    const std::vector<uint8_t> bytes = ReadDataFile(std::string("bmp/") + GetParam().name);
+    platform::DecodedBitmap decoded;
+    ASSERT_TRUE(platform::DecodeBmp(bytes.data(), bytes.size(), decoded));
+    ASSERT_EQ(decoded.width, picture.width);
+    ASSERT_EQ(decoded.height, picture.height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const Rgb8& p = picture.pixels[i];
+        ASSERT_EQ(decoded.pixels[i], uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b) << "pixel " << i;
+    }
 }
 
 std::string FileLabel(const testing::TestParamInfo<Size>& info) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "pictures.h"
+#include "sounds.h"
+#include "wave.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ const std::vector<DataFile>& DataFiles() {
         {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
         {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
         {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
+        {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
+        {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
     };
     return files;
 }
