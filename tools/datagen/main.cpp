@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models.h"
+#include "music.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wave.h"
@@ -42,6 +43,8 @@ const std::vector<DataFile>& DataFiles() {
         {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
         {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
         {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
+        {"MUSIC", "TITLE.MID", ComposeTitleTheme},
+        {"MUSIC", "MAIN.MID", ComposeStageTheme},
     };
     return files;
 }
