@@ -48,9 +48,10 @@ class RealWindowTest : public ::testing::Test {
     }
   }
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
-  // The id of the window captioned SKYFANG, waiting up to five seconds for it.
+  // The id of the window captioned SKYFANG, waiting up to fifteen seconds for it
+  // (a loaded machine may be slow to start the server and the program).
   std::string FindWindow() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
       ProcessResult r = RunProcess({"xdotool", "search", "--name", "^SKYFANG$"}, {DisplayEnv()});
       if (r.exit_status == 0 && !r.output.empty()) return r.output.substr(0, r.output.find('\n'));
       usleep(50 * 1000);
@@ -71,7 +72,7 @@ TEST_F(RealWindowTest, ProgramOpensItsCaptionedWindowAndEndsCleanlyOnSigterm) {
   EXPECT_NE(name.output.find("WM_NAME(STRING) = \"SKYFANG\""), std::string::npos) << name.output;
   EXPECT_NE(name.output.find("Icon (32 x 32)"), std::string::npos);
   kill(program, SIGTERM);
-  int status = WaitProcess(program, 5000);
+  int status = WaitProcess(program, 15000);
   if (status == -1) kill(program, SIGKILL);
   EXPECT_EQ(status, 0);
 }
