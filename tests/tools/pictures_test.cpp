@@ -39,6 +39,8 @@ struct Size {
     int width, height;
 };
 
+void PrintTo(const Size& s, std::ostream* out) { *out << s.name; }
+
 class PictureSize : public testing::TestWithParam<Size> {};
 
 TEST_P(PictureSize, HasItsLayout) {

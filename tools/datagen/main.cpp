@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "models.h"
+#include "music.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wave.h"
@@ -18,6 +20,8 @@ struct DataFile {
     const char* name;
     std::function<std::vector<uint8_t>()> make;
 };
+
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
 const std::vector<DataFile>& DataFiles() {
     using namespace datagen;
@@ -34,6 +38,13 @@ const std::vector<DataFile>& DataFiles() {
         {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
         {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
         {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
+        {"MODEL", "ship.x", [] { return Text(BuildShip().ToXFile("Ship")); }},
+        {"MODEL", "SHOT.X", [] { return Text(BuildShot().ToXFile("Shot")); }},
+        {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
+        {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
+        {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
+        {"MUSIC", "TITLE.MID", ComposeTitleTheme},
+        {"MUSIC", "MAIN.MID", ComposeStageTheme},
     };
     return files;
 }
