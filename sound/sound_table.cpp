@@ -6,6 +6,7 @@
 #include "app/directsystem.h"
 #include "platform/audio/simple_player.h"
 #include "platform/os/resources.h"
+#include "platform/os/system.h"
 #include "sound/directsound.h"
 
 using platform::audio::WaveFormat;
@@ -154,7 +155,11 @@ void DirectSound::ReleaseObject(int32_t no) {
   slot = SoundSlot{};
 }
 
-void DirectSound::Beep() { platform::audio::Beep(); }
+// The system keeps its record of the beep; the tone goes out on the stream.
+void DirectSound::Beep() {
+  os::Beep();
+  platform::audio::Beep();
+}
 
 void DirectSound::PlaySync(const char* name) {
   if (!SoundOn) return;
