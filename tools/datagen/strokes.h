@@ -17,7 +17,7 @@ public:
     void Add(const StrokeShape& other);
     // Pixels from the outline: negative inside, positive outside.
     float Distance(float x, float y) const;
-    // How far the shape reaches, for painting only where it can show.
+    // The rectangle that holds the whole shape.
     void Bounds(float& left, float& top, float& right, float& bottom) const;
 
 private:
