@@ -23,7 +23,6 @@ int32_t wave_sign = 1;
 float tile_offset_x = 0.0f, tile_offset_y = 0.0f;
 WaveState wave_roll, wave_tiles;
 float drum_phase = 0.0f;
-int32_t drum_next = 0;  // first row not yet drawn; carried from one call to the next
 
 double CosDegrees(double a) { return std::cos(a * kPi * 2.0 / 360.0); }
 
@@ -164,11 +163,14 @@ void DirectDraw::BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, 
                           int32_t l, int32_t t, int32_t r, int32_t b) {
   const int32_t h = b - t;
   if (h < 2) return;
+  // The first row not yet drawn starts at the drum's top in every call, so
+  // later calls draw their first lines as the first call does.
+  int32_t next = 0;
   for (int32_t i = 0; i < h; ++i) {
     const int32_t p = static_cast<int32_t>(
         std::cos((i + drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
-    for (int32_t row = drum_next; row <= p; ++row) BlitOpaque(x, y + row, n, l, t + i, r, t + i + 1);
-    drum_next = p + 1;
+    for (int32_t row = next; row <= p; ++row) BlitOpaque(x, y + row, n, l, t + i, r, t + i + 1);
+    next = p + 1;
   }
   if (direction == 0) {
     drum_phase -= FrameSeconds * speed;
