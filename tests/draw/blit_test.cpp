@@ -203,8 +203,10 @@ TEST_F(Blits, DrumWrapsTheLinesAroundItsTurnWithoutTheKey) {
   PictureTable[picture].surface->Pixels().Row16(0)[0] = 0;
   DirectDraw::ClearWhite();
   FrameSeconds = 1.0f;
-  DirectDraw::BlitDrum(0, 0, 1, 4.0f, picture, 0, 0, 64, 9);  // phase 0: line 0 over the whole drum
-  for (int y = 0; y <= 8; ++y) EXPECT_EQ(BackAt(1, y), Code(1, 0)) << "row " << y;
+  // Phase 0: line 0 covers the drum, then the rising half of the turn (lines 5..8) over it.
+  DirectDraw::BlitDrum(0, 0, 1, 4.0f, picture, 0, 0, 64, 9);
+  const int first[] = {0, 5, 6, 6, 6, 7, 7, 8, 8};
+  for (int y = 0; y <= 8; ++y) EXPECT_EQ(BackAt(1, y), Code(1, first[y])) << "row " << y;
   EXPECT_EQ(BackAt(0, 0), 0);  // the black pixel is copied: no key
   EXPECT_EQ(BackAt(1, 9), 0xFFFF);
 
