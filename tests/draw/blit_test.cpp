@@ -205,7 +205,7 @@ TEST_F(Blits, DrumWrapsTheLinesAroundItsTurnWithoutTheKey) {
   FrameSeconds = 1.0f;
   // Phase 0: line 0 covers the drum, then the rising half of the turn (lines 5..8) over it.
   DirectDraw::BlitDrum(0, 0, 1, 4.0f, picture, 0, 0, 64, 9);
-  const int first[] = {0, 5, 6, 6, 6, 7, 7, 8, 8};
+  const int first[] = {0, 5, 6, 6, 7, 7, 7, 8, 8};  // cos 270 degrees is just below 0
   for (int y = 0; y <= 8; ++y) EXPECT_EQ(BackAt(1, y), Code(1, first[y])) << "row " << y;
   EXPECT_EQ(BackAt(0, 0), 0);  // the black pixel is copied: no key
   EXPECT_EQ(BackAt(1, 9), 0xFFFF);
@@ -214,7 +214,7 @@ TEST_F(Blits, DrumWrapsTheLinesAroundItsTurnWithoutTheKey) {
   DirectDraw::ClearWhite();
   FrameSeconds = 0.0f;
   DirectDraw::BlitDrum(0, 0, 1, 0.0f, picture, 0, 0, 64, 9);
-  const int expected[] = {0, 1, 2, 2, 2, 3, 3, 4, 4};
+  const int expected[] = {0, 1, 2, 2, 3, 3, 3, 4, 4};
   for (int y = 0; y <= 8; ++y) EXPECT_EQ(BackAt(1, y), Code(1, expected[y])) << "row " << y;
 }
 
