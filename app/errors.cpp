@@ -8,6 +8,7 @@
 #include "draw/screen.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
+#include "sound/directsound.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int32_t DirectSystem::ReportError(const char* operation, const char* message) {
   char text[256];
   std::snprintf(text, sizeof text, "%s : %s", operation, message);
   ShowGdiSurface();
-  os::Beep();
+  DirectSound::Beep();
   os::MessageBox(MainWindow, text, "エラー発生", kErrorStyle);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "draw/picture.h"
 #include "draw/transition.h"
 #include "input/joystick.h"
+#include "sound/directsound.h"
+#include "sound/midi.h"
 
 int32_t ScreenWidth = 0, ScreenHeight = 0;
 int32_t AddOnDevice = 0;
@@ -158,7 +160,9 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
   // The 3D layer's Direct3D::CreateDevice runs here, on the 3D surface.
 
   ClearPictureSlots();
-  // The sound layer's DirectSound::Init and sound table, then Midi::Init, run here.
+  DirectSound::Init();
+  DirectSound::ClearTable();
+  Midi::Init();
   DirectSystem::Init();
   // The text layer's DirectDraw::InitText runs here.
   Joystick::Init();
