@@ -148,7 +148,7 @@ TEST(TitlePicture, KeepsTheMenuAreaCalmUnderABrightLogo) {
 
 // The full-screen pictures hold only colours that a 5-6-5 display keeps exactly, so their
 // gradients show dithered, as painted, rather than banded by the display's conversion.
-TEST(TitlePicture, HoldsOnlySixteenBitColours) {
+TEST(FullScreenPictures, HoldOnlySixteenBitColours) {
     for (const char* name : {"TITLE.BMP", "LOADING.BMP"}) {
         const Picture picture = Load(name);
         for (const Rgb8& p : picture.pixels) {

@@ -7,7 +7,7 @@ namespace {
 
 // General MIDI programs (numbered from 0) and drum keys.
 enum Program { kStrings = 48, kSynthBrass = 62, kSquareLead = 80, kSawLead = 81, kSynthBass = 38,
-               kFingerBass = 33, kOverdrive = 29, kDistortion = 30, kWarmPad = 89 };
+               kFingerBass = 33, kDistortion = 30 };
 enum Drum { kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49, kLowTom = 45, kHighTom = 50 };
 constexpr int kDrumChannel = 9;
 

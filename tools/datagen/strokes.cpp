@@ -72,10 +72,6 @@ void StrokeShape::Bounds(float& left, float& top, float& right, float& bottom) c
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-}  // namespace datagen
-
-namespace datagen {
-
 float RoundedBoxDistance(float x, float y, float left, float top, float right, float bottom, float radius) {
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;
     const float qx = std::fabs(x - cx) - ((right - left) / 2 - radius);

@@ -29,10 +29,7 @@ private:
 };
 
 float Coverage(float distance);  // share of a pixel inside an edge at that signed distance
-
-}  // namespace datagen
-
-namespace datagen {
 // Signed distance in pixels from a rectangle with rounded corners (negative inside).
 float RoundedBoxDistance(float x, float y, float left, float top, float right, float bottom, float radius);
+
 }  // namespace datagen
