@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/audio/mixer.h"
 #include "platform/backend.h"
 
@@ -10,6 +12,7 @@ namespace platform::audio {
 namespace {
 
 bool headless_available = true;
+uint64_t headless_frames = 0;
 bool open = false;
 SDL_AudioDeviceID sdl_device = 0;
 
@@ -32,6 +35,8 @@ bool OpenSdl() {
     return false;
   }
   SDL_PauseAudioDevice(sdl_device, 0);
+  static const bool close_at_exit = std::atexit(CloseOutput) == 0;  // no mixing while statics go away
+  (void)close_at_exit;
   return true;
 }
 
@@ -58,8 +63,13 @@ void SetHeadlessDeviceAvailable(bool available) { headless_available = available
 
 std::vector<int16_t> MixHeadless(size_t frames) {
   std::vector<int16_t> out(frames * 2, 0);
-  if (open && sdl_device == 0) Mix(out.data(), int(frames));
+  if (open && sdl_device == 0) {
+    Mix(out.data(), int(frames));
+    headless_frames += frames;
+  }
   return out;
 }
+
+uint64_t HeadlessFramesMixed() { return headless_frames; }
 
 }  // namespace platform::audio
