@@ -30,13 +30,11 @@ std::vector<DeviceInfo> EnumerateDevices() { return DeviceList(); }
 void SetDeviceList(std::vector<DeviceInfo> list) { DeviceList() = std::move(list); }
 void ResetDeviceList() { DeviceList() = StandardDevices(); }
 
-Device* Device::Create(int device_id, RenderTarget* target) {
-  return target ? new Device(device_id, target) : nullptr;
-}
+Device* Device::Create(int device_id, RenderTarget* target) { return new Device(device_id, target); }
 
 void Device::Render() {
   platform::PixelBuffer pixels;
-  if (!target_->Lock(pixels)) return;
+  if (!target_ || !target_->Lock(pixels)) return;
   size_t needed = size_t(pixels.width) * size_t(pixels.height);
   if (depth_.size() != needed) depth_.assign(needed, 0xFFFF);
   RasterTarget target{pixels, depth_.data(), pixels.width, 0, 0, pixels.width, pixels.height};

@@ -53,7 +53,7 @@ struct DeviceSettings {
 
 class Device : public Object {
  public:
-  static Device* Create(int device_id, RenderTarget* target);  // one reference for the caller; target outlives it
+  static Device* Create(int device_id, RenderTarget* target);  // one reference for the caller; target outlives it, none draws nothing
 
   DeviceSettings& Settings() { return settings_; }  // kept for the program; the renderer draws nearest texels, undithered
   void Render();  // clears every viewport to its scene's background, draws what each sees, finishes the frame

@@ -4,7 +4,7 @@ namespace rm {
 
 Device* System::CreateDevice(int device_id, RenderTarget* target) {
   Device* device = Device::Create(device_id, target);
-  if (device) devices_.push_back(Ref<Device>(device));
+  devices_.push_back(Ref<Device>(device));
   return device;
 }
 
