@@ -1,6 +1,7 @@
 // One Direct3D::Render of the game's busiest scene at 640 x 480: a wireframe
 // ship, 10 shots, 20 textured enemies, the boss, 10 textured bullets and 100
-// stars under the ambient light and light 1. Reports the median time of a
+// stars under the ambient light and light 1, with meshes of the game's shapes
+// and sizes (848 triangles in all, about half of them facing the camera). Reports the median time of a
 // render and the triangles drawn per second, beside the floor that any
 // renderer pays every frame: clearing the 16-bit picture and depth buffer.
 #include <benchmark/benchmark.h>
@@ -28,30 +29,45 @@ struct Shape {
   std::vector<std::vector<int>> faces;
 };
 
-// A prism of n sides around the y axis, radius r, height h, with its caps.
-Shape Prism(int n, float r, float h) {
+// A double pyramid of n sides around the y axis, radius r, apexes at +-h:
+// the enemies, the bullets and (lying along z) the shots.
+Shape DoublePyramid(int n, float r, float h) {
   Shape s;
-  for (float y : {-h / 2, h / 2})
-    for (int i = 0; i < n; ++i) {
-      float a = 6.2831853f * i / n;
-      s.xyz.insert(s.xyz.end(), {r * std::sin(a), y, r * std::cos(a)});
-    }
+  s.xyz = {0, h, 0, 0, -h, 0};
   for (int i = 0; i < n; ++i) {
-    int j = (i + 1) % n;
-    s.faces.push_back({i, n + i, n + j, j});
+    float a = 6.2831853f * i / n;
+    s.xyz.insert(s.xyz.end(), {r * std::sin(a), 0, r * std::cos(a)});
   }
-  std::vector<int> top, bottom;
-  for (int i = 0; i < n; ++i) bottom.push_back(n - 1 - i), top.push_back(n + i);
-  s.faces.push_back(bottom);
-  s.faces.push_back(top);
+  for (int i = 0; i < n; ++i) {
+    int p = 2 + i, q = 2 + (i + 1) % n;
+    s.faces.push_back({0, p, q});
+    s.faces.push_back({1, q, p});
+  }
   return s;
 }
 
-// A flat dart of a fighter: nose forward, two wings, a fin.
-Shape Fighter() {
+// A tetrahedron whose corners make a diamond 0.24 across seen along z: a star.
+Shape Star() {
   Shape s;
-  s.xyz = {0, 0, 0.25f, -0.2f, 0, -0.15f, 0.2f, 0, -0.15f, 0, 0.08f, -0.15f, 0, -0.03f, -0.1f};
-  s.faces = {{0, 3, 2}, {0, 1, 3}, {1, 4, 2}, {0, 2, 4}, {0, 4, 1}, {1, 2, 3}};
+  s.xyz = {-0.12f, 0, 0.03f, 0.12f, 0, 0.03f, 0, 0.12f, -0.03f, 0, -0.12f, -0.03f};
+  s.faces = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+  return s;
+}
+
+// A fighter of about 0.4 across: fuselage, two swept wings and fins, 36 triangles.
+Shape Fighter() {
+  Shape s = DoublePyramid(8, 0.06f, 0.2f);  // the fuselage, 16 triangles
+  for (size_t i = 0; i < s.xyz.size(); i += 3) std::swap(s.xyz[i + 1], s.xyz[i + 2]);  // along z
+  for (float side : {-1.0f, 1.0f}) {
+    int base = int(s.xyz.size() / 3);
+    s.xyz.insert(s.xyz.end(), {side * 0.04f, 0, 0.08f, side * 0.2f, -0.045f, -0.1f, side * 0.2f, -0.045f, -0.16f,
+                               side * 0.055f, 0, -0.15f, side * 0.048f, 0.024f, -0.05f, side * 0.085f, 0.12f, -0.18f});
+    for (std::vector<int> f : {std::vector<int>{0, 4, 1}, {4, 2, 1}, {4, 3, 2}, {0, 1, 2}, {0, 2, 3},
+                                {4, 5, 3}, {3, 5, 4}, {0, 3, 4}, {0, 5, 4}, {1, 5, 0}}) {
+      for (int& k : f) k += base;
+      s.faces.push_back(f);
+    }
+  }
   return s;
 }
 
@@ -95,10 +111,10 @@ struct PeakScene {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "skyfang_bench_render";
     std::filesystem::create_directories(folder);
     Write(folder / "ship.x", XFile(Fighter()));
-    Write(folder / "shot.x", XFile(Prism(4, 0.03f, 0.2f)));
-    Write(folder / "enemy.x", XFile(Prism(8, 0.2f, 0.4f)));
-    Write(folder / "bomb.x", XFile(Prism(4, 0.05f, 0.1f)));
-    Write(folder / "star.x", XFile(Prism(3, 0.05f, 0.02f)));
+    Write(folder / "shot.x", XFile(DoublePyramid(4, 0.025f, 0.1f)));
+    Write(folder / "enemy.x", XFile(DoublePyramid(6, 0.2f, 0.2f)));
+    Write(folder / "bomb.x", XFile(DoublePyramid(4, 0.05f, 0.05f)));
+    Write(folder / "star.x", XFile(Star()));
     Write(folder / "enemy.bmp", Stripes());
 
     platform::SelectBackend(platform::Backend::Headless);

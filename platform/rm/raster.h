@@ -47,6 +47,13 @@ void DrawLine(const RasterTarget& target, const RasterVertex& a, const RasterVer
 // The pixel value of a colour in the buffer's format (each channel rounded).
 uint32_t PackColor(const platform::PixelFormat& format, float red, float green, float blue);
 
+// Fills count 16-bit words with value (pixels of a row, depth entries).
+void FillWords(uint16_t* words, int count, uint16_t value);
+
+// Draws every triangle by the plain per-pixel path instead of the fast spans;
+// the two give the same pixels, which the tests compare.
+void ForceReferencePath(bool on);
+
 // Writes value into every pixel of the rectangle (clipped to the buffer).
 void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom, uint32_t value);
 

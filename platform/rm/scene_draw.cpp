@@ -12,7 +12,8 @@ namespace {
 
 struct SceneLight {
   const Light* light;
-  Vector position;  // world
+  Vector position;   // world
+  Vector direction;  // of a parallel point light toward the object being drawn
 };
 
 struct Lighting {
@@ -25,24 +26,27 @@ struct Instance {
   Frame* frame;
   Visual* visual;
   Matrix world;
-  std::vector<Frame*> path;
 };
 
-void Collect(Frame* frame, const Matrix& parent_world, std::vector<Frame*>& path, Lighting& lighting,
-             std::vector<Instance>& instances) {
+void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting, std::vector<Instance>& instances) {
   Matrix world = frame->Transform() * parent_world;
-  path.push_back(frame);
   for (const Ref<Light>& light : frame->Lights()) {
     if (light->Kind() == LightKind::Ambient) {
       Color c = light->GetColor();
       lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green, lighting.ambient.blue + c.blue};
     } else {
-      lighting.lights.push_back({light.get(), world.Row(3)});
+      lighting.lights.push_back({light.get(), world.Row(3), {}});
     }
   }
-  for (const Ref<Visual>& visual : frame->Visuals()) instances.push_back({frame, visual.get(), world, path});
-  for (const Ref<Frame>& child : frame->Children()) Collect(child.get(), world, path, lighting, instances);
-  path.pop_back();
+  for (const Ref<Visual>& visual : frame->Visuals()) instances.push_back({frame, visual.get(), world});
+  for (const Ref<Frame>& child : frame->Children()) Collect(child.get(), world, lighting, instances);
+}
+
+// The frames from the root down to frame.
+std::vector<Frame*> PathTo(Frame* frame) {
+  std::vector<Frame*> path;
+  for (; frame; frame = frame->Parent()) path.insert(path.begin(), frame);
+  return path;
 }
 
 // A corner of a face in camera axes with its lit colour and texture coordinate.
@@ -87,13 +91,18 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
 
 Color Modulate(Color a, Color b) { return {a.red * b.red, a.green * b.green, a.blue * b.blue}; }
 
-// Light reaching a point with the given normal (world axes). Parallel point
-// lights shine along one direction per object, from the light to its origin.
-Color LightAt(const Lighting& lighting, Vector point, Vector normal, Vector object_origin) {
+// Parallel point lights shine along one direction per object, from the light to its origin.
+void AimAt(Lighting& lighting, Vector object_origin) {
+  for (SceneLight& l : lighting.lights)
+    if (l.light->Kind() == LightKind::ParallelPoint) l.direction = Normalize(object_origin - l.position);
+}
+
+// Light reaching a point with the given normal (world axes), once AimAt has run for its object.
+Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   Color sum = lighting.ambient;
   for (const SceneLight& l : lighting.lights) {
-    Vector from = l.light->Kind() == LightKind::Point ? point : object_origin;
-    float d = -Dot(normal, Normalize(from - l.position));
+    Vector direction = l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
+    float d = -Dot(normal, direction);
     if (d <= 0) continue;
     Color c = l.light->GetColor();
     sum = {sum.red + c.red * d, sum.green + c.green * d, sum.blue + c.blue * d};
@@ -117,8 +126,12 @@ struct Scratch {
 };
 
 void EmitPolygon(Scratch& s, const Projection& pr, const RasterFill& fill, Sink& sink) {
-  ClipAgainst(s.polygon, pr.front, true, s.clip);
-  ClipAgainst(s.polygon, pr.back, false, s.clip);
+  bool inside = true;
+  for (const ViewVertex& v : s.polygon) inside = inside && v.p.z >= pr.front && v.p.z <= pr.back;
+  if (!inside) {
+    ClipAgainst(s.polygon, pr.front, true, s.clip);
+    ClipAgainst(s.polygon, pr.back, false, s.clip);
+  }
   if (s.polygon.size() < 3) return;
   s.screen.clear();
   for (const ViewVertex& v : s.polygon) s.screen.push_back(Project(v, pr));
@@ -139,7 +152,7 @@ void EmitEdge(ViewVertex a, ViewVertex b, const Projection& pr, Sink& sink) {
   sink.Line(Project(a, pr), Project(b, pr));
 }
 
-uint32_t DrawMesh(const Instance& in, const Mesh& mesh, const Lighting& lighting, const Projection& pr,
+uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, const Projection& pr,
                   Scratch& s, Sink& sink) {
   const MeshContent& content = mesh.Content();
   const MeshGeometry& g = content.geometry;
@@ -147,7 +160,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, const Lighting& lighting
   const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
   const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
   const Quality quality = content.quality;
-  const Vector origin = in.world.Row(3);
+  AimAt(lighting, in.world.Row(3));
 
   s.view.resize(g.positions.size());
   s.world.resize(g.positions.size());
@@ -158,7 +171,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, const Lighting& lighting
   if (quality == Quality::Gouraud) {
     s.light.resize(g.positions.size());
     for (size_t i = 0; i < g.positions.size(); ++i)
-      s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)), origin);
+      s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
   }
 
   RasterFill fill;
@@ -181,7 +194,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, const Lighting& lighting
       Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
       Vector centre;
       for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
-      flat = Modulate(color, LightAt(lighting, centre * (1.0f / face.count), normal, origin));
+      flat = Modulate(color, LightAt(lighting, centre * (1.0f / face.count), normal));
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
@@ -226,7 +239,7 @@ uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& li
   return triangles;
 }
 
-uint32_t Emit(const Instance& in, const Lighting& lighting, const Projection& pr, Scratch& s, Sink& sink) {
+uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr, Scratch& s, Sink& sink) {
   if (in.visual->VisualKind() == Visual::Kind::Mesh)
     return DrawMesh(in, static_cast<const Mesh&>(*in.visual), lighting, pr, s, sink);
   return DrawShadow(in, static_cast<const Shadow&>(*in.visual), lighting, pr, s, sink);
@@ -270,8 +283,7 @@ class PickSink : public Sink {
 };
 
 void CollectScene(Frame* root, Lighting& lighting, std::vector<Instance>& instances) {
-  std::vector<Frame*> path;
-  Collect(root, Matrix{}, path, lighting, instances);
+  Collect(root, Matrix{}, lighting, instances);
 }
 
 }  // namespace
@@ -306,7 +318,7 @@ std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float 
   for (const Instance& in : instances) {
     PickSink sink(x, y);
     Emit(in, lighting, projection, scratch, sink);
-    if (sink.hit) hits.push_back({in.visual, in.path, sink.depth});
+    if (sink.hit) hits.push_back({in.visual, PathTo(in.frame), sink.depth});
   }
   std::stable_sort(hits.begin(), hits.end(), [](const PickHit& a, const PickHit& b) { return a.depth < b.depth; });
   return hits;

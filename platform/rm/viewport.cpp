@@ -50,8 +50,7 @@ void Viewport::Draw(const RasterTarget& target, uint32_t& triangles) const {
   FillRect(pixels, clipped.left, clipped.top, clipped.right, clipped.bottom,
            PackColor(pixels.format, background.red, background.green, background.blue));
   for (int y = clipped.top; y < clipped.bottom; ++y)
-    std::fill(clipped.depth + y * clipped.depth_pitch + clipped.left,
-              clipped.depth + y * clipped.depth_pitch + clipped.right, uint16_t(0xFFFF));
+    FillWords(clipped.depth + y * clipped.depth_pitch + clipped.left, clipped.right - clipped.left, 0xFFFF);
   DrawScene(root, ProjectionOf(*this), clipped, triangles);
 }
 
