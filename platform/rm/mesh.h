@@ -24,6 +24,7 @@ struct Face {
   int first = 0;  // first entry in MeshGeometry::indices
   int count = 0;  // vertices of the polygon, 3 or more, clockwise seen from the front
   Color color;
+  Color emissive{0, 0, 0};  // light of its own, added to what the lights give
 };
 
 struct MeshGeometry {

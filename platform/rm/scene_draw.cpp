@@ -89,7 +89,11 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   return r;
 }
 
-Color Modulate(Color a, Color b) { return {a.red * b.red, a.green * b.green, a.blue * b.blue}; }
+// A surface of colour c and its own light e under light l.
+Color Lit(Color c, Color e, Color l) {
+  return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
+          std::min(c.blue * l.blue + e.blue, 1.0f)};
+}
 
 // Parallel point lights shine along one direction per object, from the light to its origin.
 void AimAt(Lighting& lighting, Vector object_origin) {
@@ -194,11 +198,11 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
       Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
       Vector centre;
       for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
-      flat = Modulate(color, LightAt(lighting, centre * (1.0f / face.count), normal));
+      flat = Lit(color, face.emissive, LightAt(lighting, centre * (1.0f / face.count), normal));
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
-      Color c = quality == Quality::Gouraud ? Modulate(color, s.light[idx[k]]) : flat;
+      Color c = quality == Quality::Gouraud ? Lit(color, face.emissive, s.light[idx[k]]) : flat;
       s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
     }
     triangles += face.count - 2;

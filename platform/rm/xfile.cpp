@@ -25,15 +25,20 @@ bool HasXHeader(const uint8_t* data, size_t size) {
          !std::memcmp(format, "tzip", 4) || !std::memcmp(format, "bzip", 4);
 }
 
-Color DiffuseOf(const aiMaterial* material) {
+// The face colour and emissive colour of a material. A mesh without material
+// list gets the importer's grey default; ours is white.
+Face Material(const aiMaterial* material) {
   aiString name;
-  aiColor4D diffuse(1, 1, 1, 1);
-  // A mesh without material list gets the importer's grey default; ours is white.
+  aiColor4D diffuse(1, 1, 1, 1), emissive(0, 0, 0, 1);
+  Face face;
   if (!material || (material->Get(AI_MATKEY_NAME, name) == AI_SUCCESS &&
                     std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0))
-    return Color{};
+    return face;
   material->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse);
-  return Color{diffuse.r, diffuse.g, diffuse.b};
+  material->Get(AI_MATKEY_COLOR_EMISSIVE, emissive);
+  face.color = {diffuse.r, diffuse.g, diffuse.b};
+  face.emissive = {emissive.r, emissive.g, emissive.b};
+  return face;
 }
 
 struct Collector {
@@ -53,13 +58,15 @@ struct Collector {
       out.coords.push_back({t.x, t.y});
     }
     if (!mesh->mNormals) normals_given = false;
-    Color color = mesh->mMaterialIndex < scene->mNumMaterials
-                      ? DiffuseOf(scene->mMaterials[mesh->mMaterialIndex])
-                      : Color{};
+    const Face material = Material(mesh->mMaterialIndex < scene->mNumMaterials
+                                       ? scene->mMaterials[mesh->mMaterialIndex]
+                                       : nullptr);
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
       const aiFace& face = mesh->mFaces[f];
       if (face.mNumIndices < 3) continue;  // points and lines draw nothing
-      Face polygon{static_cast<int>(out.indices.size()), static_cast<int>(face.mNumIndices), color};
+      Face polygon = material;
+      polygon.first = static_cast<int>(out.indices.size());
+      polygon.count = static_cast<int>(face.mNumIndices);
       for (unsigned k = 0; k < face.mNumIndices; ++k) {
         if (face.mIndices[k] >= mesh->mNumVertices) return false;
         out.indices.push_back(base + static_cast<int>(face.mIndices[k]));

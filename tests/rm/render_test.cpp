@@ -7,6 +7,7 @@
 #include "platform/rm/mesh.h"
 #include "platform/rm/system.h"
 #include "platform/rm/viewport.h"
+#include "platform/rm/raster.h"
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
 #include "tests/support/memory_target.h"
@@ -191,6 +192,66 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
   EXPECT_EQ(target_.At(260, 180), 0);       // blue texels are left out
   EXPECT_EQ(target_.At(380, 180), kWhite);
   for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder, texture}) o->Release();
+}
+
+// A busy scene of every kind of fill, drawn once by the fast spans and once
+// by the plain path: the two must agree pixel for pixel.
+TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
+  rm::Frame* lamp = rm::Frame::Create(root_);
+  rm::Light* point = rm::Light::Create(rm::LightKind::Point, {0.6f, 0.4f, 0.3f});
+  lamp->AddLight(point);
+  lamp->SetPosition(root_, {2, 3, -1});
+  rm::Texture* texture = rm::Texture::Create(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456,
+                                                    0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
+  texture->SetDecalTransparency(true);
+  texture->SetDecalTransparentColor(0x808080);
+  const rm::Quality qualities[] = {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat,
+                                   rm::Quality::Wireframe};
+  int n = 0;
+  for (bool textured : {false, true})
+    for (bool perspective : {false, true})
+      for (rm::Quality q : qualities) {
+        rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+        ASSERT_TRUE(builder->Load(DataFile("cube.x")));
+        builder->SetQuality(q);
+        if (textured) builder->SetTexture(texture);
+        builder->SetPerspective(perspective);
+        rm::Mesh* mesh = builder->CreateMesh();
+        rm::Wrap* wrap = rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
+        wrap->Apply(mesh);
+        rm::Frame* frame = rm::Frame::Create(root_);
+        frame->AddVisual(mesh);
+        frame->SetPosition(root_, {-3.5f + (n % 8), -1.2f + 1.2f * (n / 8), 6.0f + 0.3f * n});
+        frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
+        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder}) o->Release();
+        ++n;
+      }
+  system_->Tick(1);
+  std::vector<uint16_t> fast;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
+  rm::ForceReferencePath(true);
+  system_->Tick(1);
+  rm::ForceReferencePath(false);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen
+  point->Release();
+  lamp->Release();
+  texture->Release();
+}
+
+TEST(XFile, EmissiveLightAddsToTheLitColour) {
+  rm::MeshGeometry g;
+  const char text[] =
+      "xof 0302txt 0032\nMesh m { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; 1; 3;0,1,2;;\n"
+      " MeshMaterialList { 1; 1; 0;; Material { 0.5;0.25;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.0;0.0;0.75;; } } }\n";
+  ASSERT_TRUE(rm::ParseXFile(text, sizeof text - 1, g));
+  ASSERT_EQ(g.faces.size(), 1u);
+  EXPECT_EQ(g.faces[0].color, (rm::Color{0.5f, 0.25f, 0}));
+  EXPECT_EQ(g.faces[0].emissive, (rm::Color{0, 0, 0.75f}));
 }
 
 TEST(XFile, EveryTruncationIsRefusedCleanly) {
