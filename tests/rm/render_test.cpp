@@ -214,6 +214,7 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
         rm::MeshBuilder* builder = rm::MeshBuilder::Create();
         ASSERT_TRUE(builder->Load(DataFile("cube.x")));
         builder->SetQuality(q);
+        builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
         if (textured) builder->SetTexture(texture);
         builder->SetPerspective(perspective);
         rm::Mesh* mesh = builder->CreateMesh();
