@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/display/surface.h"
 #include "platform/gdi/context_state.h"
 #include "platform/gdi/font.h"
 
@@ -13,7 +14,17 @@ Context* OpenContext(const PixelBuffer& target) {
   return context;
 }
 
-void CloseContext(Context* context) { delete context; }
+Context* OpenSurfaceContext(Surface& surface) {
+  if (!surface.TakeDc()) return nullptr;
+  Context* context = OpenContext(surface.Pixels());
+  context->surface = &surface;
+  return context;
+}
+
+void CloseContext(Context* context) {
+  if (context && context->surface) context->surface->GiveBackDc();
+  delete context;
+}
 
 const PixelBuffer& TargetOf(const Context* context) { return context->codec.Buffer(); }
 

@@ -4,6 +4,10 @@
 #include "platform/gdi/types.h"
 #include "platform/pixels.h"
 
+namespace platform {
+class Surface;
+}
+
 namespace platform::gdi {
 
 struct Context;  // opaque; one per open target
@@ -30,7 +34,9 @@ constexpr Brush HollowBrush() { return {BrushStyle::Hollow, 0}; }
 constexpr Brush DiagonalCrossBrush(Color color) { return {BrushStyle::DiagonalCross, color}; }
 
 Context* OpenContext(const PixelBuffer& target);  // fresh defaults: black pen and text, white brush and background, opaque
-void CloseContext(Context* context);               // forgets the context; the target memory is untouched
+Context* OpenSurfaceContext(Surface& surface);     // null when the surface is locked, lost or has a context out;
+                                                   // until CloseContext it refuses blits, locks and flips
+void CloseContext(Context* context);               // forgets the context (null allowed), giving a surface back
 
 const PixelBuffer& TargetOf(const Context* context);  // the memory the context draws into
 

@@ -16,6 +16,7 @@ struct Context {
   Color back_color = 0xFFFFFF;
   BackMode back_mode = BackMode::Opaque;
   Point position{};
+  Surface* surface = nullptr;  // given back on close, when the context came from one
 };
 
 }  // namespace platform::gdi

@@ -5,38 +5,44 @@
 
 namespace platform::gdi {
 
-namespace {
-
-uint32_t Narrow(uint8_t value, int bits) { return bits >= 8 ? value : value >> (8 - bits); }
-
-uint8_t Widen(uint32_t value, int bits) {
-  if (bits >= 8) return static_cast<uint8_t>(value >> (bits - 8));
-  if (bits <= 0) return 0;
-  uint32_t wide = value << (8 - bits);
-  for (int filled = bits; filled < 8; filled += bits) wide |= wide >> bits;
-  return static_cast<uint8_t>(wide);
+PixelCodec::Channel PixelCodec::MakeChannel(uint32_t mask) {
+  Channel c;
+  if (!mask) return c;
+  c.shift = std::countr_zero(mask);
+  c.bits = std::popcount(mask);
+  if (c.bits > 8) {  // a wider field keeps its top 8 bits only
+    c.shift += c.bits - 8;
+    c.bits = 8;
+  }
+  c.mask = (1u << c.bits) - 1;
+  for (uint32_t v = 0; v <= c.mask; ++v) {
+    uint32_t wide = v << (8 - c.bits);
+    for (int filled = c.bits; filled < 8; filled += c.bits) wide |= wide >> c.bits;
+    c.widen[v] = static_cast<uint8_t>(wide);
+  }
+  return c;
 }
 
-}  // namespace
-
-PixelCodec::PixelCodec(const PixelBuffer& buffer) : buffer_(buffer), bytes_(buffer.format.bits_per_pixel / 8) {
-  auto channel = [](uint32_t mask) {
-    return mask ? Channel{std::countr_zero(mask), std::popcount(mask)} : Channel{};
+PixelCodec::PixelCodec(const PixelBuffer& buffer)
+    : buffer_(buffer),
+      bytes_(buffer.format.bits_per_pixel / 8),
+      red_(MakeChannel(buffer.format.red_mask)),
+      green_(MakeChannel(buffer.format.green_mask)),
+      blue_(MakeChannel(buffer.format.blue_mask)) {
+  const PixelFormat& f = buffer.format;
+  auto same = [&f](const PixelFormat& g) {
+    return f.bits_per_pixel == g.bits_per_pixel && f.red_mask == g.red_mask && f.green_mask == g.green_mask &&
+           f.blue_mask == g.blue_mask;
   };
-  red_ = channel(buffer.format.red_mask);
-  green_ = channel(buffer.format.green_mask);
-  blue_ = channel(buffer.format.blue_mask);
+  if (same(kFormat565)) spread_mask_ = 0x07E0F81F;
+  if (same(kFormat555)) spread_mask_ = 0x03E07C1F;
 }
 
 uint32_t PixelCodec::Pack(Color color) const {
-  return Narrow(RedOf(color), red_.bits) << red_.shift | Narrow(GreenOf(color), green_.bits) << green_.shift |
-         Narrow(BlueOf(color), blue_.bits) << blue_.shift;
+  return Place(RedOf(color), red_) | Place(GreenOf(color), green_) | Place(BlueOf(color), blue_);
 }
 
-Color PixelCodec::Unpack(uint32_t raw) const {
-  auto field = [raw](Channel c) { return Widen(raw >> c.shift & ((1u << c.bits) - 1), c.bits); };
-  return Rgb(field(red_), field(green_), field(blue_));
-}
+Color PixelCodec::Unpack(uint32_t raw) const { return Rgb(Field(raw, red_), Field(raw, green_), Field(raw, blue_)); }
 
 uint32_t PixelCodec::Load(int x, int y) const {
   const uint8_t* p = Address(x, y);
@@ -74,18 +80,42 @@ void PixelCodec::Store(int x, int y, uint32_t raw) const {
   }
 }
 
-void PixelCodec::Blend(int x, int y, Color color, unsigned coverage) const {
+void PixelCodec::Blend(int x, int y, const Ink& ink, unsigned coverage) const {
   if (coverage >= 255) {
-    Store(x, y, Pack(color));
+    Store(x, y, ink.raw);
     return;
   }
-  if (coverage == 0) return;
-  Color under = Unpack(Load(x, y));
-  auto mix = [coverage](int top, int bottom) {
-    return static_cast<uint8_t>(bottom + ((top - bottom) * static_cast<int>(coverage) + 127) / 255);
+  const uint32_t under = Load(x, y);
+  const unsigned a = coverage, b = 255 - coverage;
+  auto mix = [a, b](unsigned top, unsigned bottom) {
+    const unsigned v = top * a + bottom * b + 128;  // divided by 255, rounded
+    return static_cast<int>((v + (v >> 8)) >> 8);
   };
-  Store(x, y, Pack(Rgb(mix(RedOf(color), RedOf(under)), mix(GreenOf(color), GreenOf(under)),
-                       mix(BlueOf(color), BlueOf(under)))));
+  Store(x, y, Place(mix(ink.red, Field(under, red_)), red_) | Place(mix(ink.green, Field(under, green_)), green_) |
+                  Place(mix(ink.blue, Field(under, blue_)), blue_));
+}
+
+void PixelCodec::BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const {
+  if (!spread_mask_) {
+    for (int i = 0; i < count; ++i) {
+      if (coverage[i]) Blend(x + i, y, ink, coverage[i]);
+    }
+    return;
+  }
+  // Green moves to the top half so that each field has room for a 5-bit alpha product.
+  uint16_t* row = buffer_.Row16(y) + x;
+  const uint32_t top = (ink.raw | ink.raw << 16) & spread_mask_;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t alpha = (coverage[i] * 32u + 128) >> 8;  // 0..32
+    if (alpha == 0) continue;
+    if (alpha == 32) {
+      row[i] = static_cast<uint16_t>(ink.raw);
+      continue;
+    }
+    const uint32_t bottom = (row[i] | static_cast<uint32_t>(row[i]) << 16) & spread_mask_;
+    const uint32_t mixed = ((((top - bottom) * alpha) >> 5) + bottom) & spread_mask_;
+    row[i] = static_cast<uint16_t>(mixed | mixed >> 16);
+  }
 }
 
 void PixelCodec::FillRow(int y, int x0, int x1, uint32_t raw) const {

@@ -10,14 +10,13 @@ namespace platform::gdi {
 
 namespace {
 
-void BlendGlyph(const Context& context, const Glyph& glyph, int pen_x, int pen_y, const Rect& clip) {
+void BlendGlyph(const Context& context, const PixelCodec::Ink& ink, const Glyph& glyph, int pen_x, int pen_y,
+                const Rect& clip) {
   const int left = pen_x + glyph.left, top = pen_y + glyph.top;
   const Rect area = Intersect({left, top, left + glyph.width, top + glyph.height}, clip);
   for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* row = glyph.coverage.data() + static_cast<ptrdiff_t>(y - top) * glyph.width;
-    for (int x = area.left; x < area.right; ++x) {
-      if (const uint8_t cover = row[x - left]) context.codec.Blend(x, y, context.text_color, cover);
-    }
+    const uint8_t* row = glyph.coverage.data() + static_cast<ptrdiff_t>(y - top) * glyph.width + (area.left - left);
+    context.codec.BlendRow(area.left, y, row, area.right - area.left, ink);
   }
 }
 
@@ -57,12 +56,13 @@ void DrawLine(const Context& context, int x, int y, std::u32string_view line, co
   if (context.back_mode == BackMode::Opaque) fill_band(0, m.cell_height, context.back_color);
 
   const double base_x = x + m.ascent * down.x, base_y = y + m.ascent * down.y;
+  const PixelCodec::Ink ink = context.codec.MakeInk(context.text_color);
   int advanced = 0;
   for (char32_t c : line) {
     const Glyph& glyph = font.GlyphFor(c);
     const int pen_x = static_cast<int>(std::lround(base_x + advanced * along.x));
     const int pen_y = static_cast<int>(std::lround(base_y + advanced * along.y));
-    BlendGlyph(context, glyph, pen_x, pen_y, clip);
+    BlendGlyph(context, ink, glyph, pen_x, pen_y, clip);
     advanced += glyph.advance;
   }
   if (context.font->underline) {

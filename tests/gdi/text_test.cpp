@@ -161,3 +161,29 @@ TEST(TextOut, ClipsAtTheTargetEdges) {
   EXPECT_TRUE(canvas.GuardsIntact());
   EXPECT_GT(canvas.Count(kNavy), 0);
 }
+
+TEST(TextOut, SixteenBitBlendingAgreesWithTheFullColourPath) {
+  const gdi::FontDescription d = Describe("標準明朝", 18);
+  auto draw = [&d](Canvas& canvas) {
+    gdi::Font* font = gdi::CreateFont(d);
+    gdi::SelectFont(canvas.context, font);
+    canvas.Fill(Rgb(40, 80, 160));
+    gdi::SetTextColor(canvas.context, Rgb(250, 200, 10));
+    gdi::SetBackMode(canvas.context, gdi::BackMode::Transparent);
+    gdi::TextOut(canvas.context, 2, 2, "漢字 Ag");
+    gdi::SelectFont(canvas.context, nullptr);
+    gdi::DeleteFont(font);
+  };
+  Canvas fast(90, 24, platform::kFormat565), reference(90, 24, platform::kFormat8888);
+  draw(fast);
+  draw(reference);
+  int blends = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      const gdi::Color a = fast.At(x, y), b = reference.At(x, y);
+      for (int shift : {0, 8, 16}) ASSERT_NEAR(a >> shift & 0xFF, b >> shift & 0xFF, 14) << x << "," << y;
+      blends += b != Rgb(40, 80, 160) && b != Rgb(250, 200, 10);
+    }
+  }
+  EXPECT_GT(blends, 40);
+}
