@@ -121,12 +121,7 @@ struct PeakScene {
     platform::SetProgramFolder(folder.string());
     AppInstance = os::ProgramInstance();
     FrameSeconds = 0.016666668f;
-    Direct3D::Init();
-    Direct3D::CreateDevice();
-    Direct3D::SetBackground(0, 0, 0);
-    Direct3D::CreateCamera(1, 0, 0, 640, 480);
-    Direct3D::SetAmbient(1.0f);
-    Direct3D::CreateLight(1, 1.0f, 2);
+    InitApplication();  // the screen set-up with the 3D layer, camera 1, the ambient light and light 1
 
     TextureNo texture = Direct3D::LoadTexture("enemy.bmp");
     Direct3D::SetWireframe();
@@ -166,10 +161,9 @@ PeakScene& Scene() {
 
 void Render(benchmark::State& state) {
   Scene();
-  uint32_t before = Direct3D::GetPolygons();
+  Direct3D::GetPolygons();  // counting from here
   for (auto _ : state) Direct3D::Render();
   uint32_t drawn = Direct3D::GetPolygons();
-  (void)before;
   state.counters["triangles/frame"] = double(drawn) / double(state.iterations());
   state.counters["triangles/s"] = benchmark::Counter(double(drawn), benchmark::Counter::kIsRate);
 }

@@ -2,6 +2,7 @@
 // scene root, the per-frame render step, the triangle counters and release.
 #include "app/application.h"
 #include "app/directsystem.h"
+#include "draw/screen.h"
 #include "platform/rm/device.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/system.h"
@@ -15,8 +16,6 @@ namespace Direct3D {
 int32_t DeviceChosen = 0;
 int32_t HardwareChosen = 0;
 int32_t WantedColorModel = 0;
-int32_t ZBufferDepth = 0;
-uint32_t ZBufferMemory = 0;
 rm::System* RetainedRoot = nullptr;
 rm::Device* RenderDevice = nullptr;
 ModelNo SceneRoot = nullptr;
@@ -24,8 +23,6 @@ uint32_t TrianglesAtShow = 0;
 uint32_t TrianglesAtGet = 0;
 
 namespace {
-
-constexpr uint32_t kSystemMemory = 0x800;  // the surface capability bit for system memory
 
 void Enumerate() {
   for (const rm::DeviceInfo& d : rm::EnumerateDevices())
@@ -64,7 +61,7 @@ int32_t EnumDevice(int32_t device, const char*, const char*, const rm::DeviceDes
                                                       : 0;
   if (!depth) return 1;
   DeviceChosen = device;
-  ZBufferMemory = kSystemMemory;
+  ZBufferMemory = platform::surface_caps::kSystemMemory;
   HardwareChosen = use_hardware ? 1 : 0;
   ZBufferDepth = use_hardware ? depth : 16;
   return 1;

@@ -26,22 +26,21 @@ namespace Direct3D {
 extern int32_t DeviceChosen;        // identifier of the accepted device; 0 none
 extern int32_t HardwareChosen;      // 1 once a device was accepted by its hardware description
 extern int32_t WantedColorModel;    // colour model the enumeration accepts: 2 RGB, 1 mono
-extern int32_t ZBufferDepth;        // 16, 24 or 32: the depth of the screen's z-buffer surface
-extern uint32_t ZBufferMemory;      // memory capability of the z-buffer surface (system memory)
 extern rm::System* RetainedRoot;    // the retained-mode root
 extern rm::Device* RenderDevice;    // device drawing into the 3D surface
 extern ModelNo SceneRoot;           // frame under which every model, light and camera hangs
 extern uint32_t TrianglesAtShow;    // device count at the previous ShowPolygons
 extern uint32_t TrianglesAtGet;     // device count at the previous GetPolygons
 
-int32_t Init();  // chooses the device; 1, or 0 after "Direct3Dが使用できません"
+// Chooses the device and with it the screen's ZBufferDepth and ZBufferMemory;
+// 1, or 0 after "Direct3Dが使用できません".
+int32_t Init();
 // Judges one enumerated device (its hardware and software descriptions); always 1, go on.
 int32_t EnumDevice(int32_t device, const char* description, const char* name,
                    const rm::DeviceDescription* hardware, const rm::DeviceDescription* software, void* context);
 void CreateDevice();  // root, render device on the 3D surface, settings; clears models, cameras and lights
 void SetBackground(float red, float green, float blue);  // creates the scene root once; its background colour
 void Render();        // forces camera updates, resets the motion counters, ticks the scene into the 3D surface
-void ShowPolygons();  // draws "N ppf ( M pps )" under the frame-rate line
 uint32_t GetPolygons();  // triangles drawn since the previous call
 void Release();       // releases the device interfaces and the retained-mode root
 

@@ -1,4 +1,5 @@
 // Choosing the 3D device, the scene root and the triangle counters.
+#include "draw/screen.h"
 #include "platform/rm/device.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -25,8 +26,8 @@ TEST_F(DeviceChoiceTest, FullScreenTakesTheHardwareDeviceInAnyOrder) {
     EXPECT_EQ(Direct3D::Init(), 1);
     EXPECT_EQ(Direct3D::DeviceChosen, 7);
     EXPECT_EQ(Direct3D::HardwareChosen, 1);
-    EXPECT_EQ(Direct3D::ZBufferDepth, 24);  // the first of 16, 24, 32 it offers
-    EXPECT_EQ(Direct3D::ZBufferMemory, 0x800u);
+    EXPECT_EQ(ZBufferDepth, 24);  // the first of 16, 24, 32 it offers
+    EXPECT_EQ(ZBufferMemory, 0x800u);
   }
 }
 
@@ -36,7 +37,7 @@ TEST_F(DeviceChoiceTest, FullScreenWithoutHardwareFallsBackToRamp) {
   EXPECT_EQ(Direct3D::Init(), 1);
   EXPECT_EQ(Direct3D::DeviceChosen, 9);  // the RGB device of the first pass is dropped
   EXPECT_EQ(Direct3D::HardwareChosen, 0);
-  EXPECT_EQ(Direct3D::ZBufferDepth, 16);  // software devices always get 16 bits
+  EXPECT_EQ(ZBufferDepth, 16);  // software devices always get 16 bits
 }
 
 TEST_F(DeviceChoiceTest, WindowConsidersOnlyMonoDevices) {
@@ -61,7 +62,7 @@ TEST_F(DeviceChoiceTest, TheStandardOfferGivesTheHardwareDevice) {
   FullScreen = 1;
   EXPECT_EQ(Direct3D::Init(), 1);
   EXPECT_EQ(Direct3D::HardwareChosen, 1);
-  EXPECT_EQ(Direct3D::ZBufferDepth, 16);
+  EXPECT_EQ(ZBufferDepth, 16);
 }
 
 class SceneRootTest : public SceneTest {};

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "platform/backend.h"
+#include "platform/display/faults.h"
 #include "platform/files/paths.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
@@ -19,19 +20,16 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SelectBackend(platform::Backend::Headless);
+    platform::display_faults::Reset();
+    FullScreen = 1;
     platform::SetProgramFolder(SKYFANG_TEST_DATA);
     AppInstance = os::ProgramInstance();
     FrameSeconds = 0.016666668f;  // frame-time ratio 1.0
     StartScene();
   }
-  virtual void StartScene() {
-    Direct3D::Init();
-    Direct3D::CreateDevice();
-    Direct3D::SetBackground(0, 0, 0);
-    Direct3D::CreateCamera(1, 0, 0, 640, 480);
-    Direct3D::SetAmbient(1.0f);
-    Direct3D::CreateLight(1, 1.0f, 2);
-  }
+  // The engine's own start-up: the screen set-up, which starts the 3D layer,
+  // then the scene root, camera 1 and the two lights.
+  virtual void StartScene() { InitApplication(); }
 
   // Where a model's origin lies in the scene's own axes.
   static rm::Vector ScenePosition(ModelNo model) { return model->GetPosition(Direct3D::SceneRoot); }
