@@ -52,8 +52,6 @@ class Display {
 
   bool FullScreen() const;            // exclusive full screen with a mode set
   PixelFormat SurfaceFormat() const;  // the pixel format new surfaces get
-  int DisplayWidth() const { return mode_width_; }
-  int DisplayHeight() const { return mode_height_; }
 
   // Marks every surface lost (the display was taken away); done by the
   // backend and by tests on demand.

@@ -118,12 +118,11 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
     return kDisplayOk;
   PixelBuffer from = src.Pixels();
   std::vector<uint8_t> copy;
-  Rect from_rect = src_rect;
   if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
-  StretchPixels(Pixels(), dst_rect, from, from_rect);
+  StretchPixels(Pixels(), dst_rect, from, src_rect);
   ShowIfPrimary(&dst_rect);
   return kDisplayOk;
 }
