@@ -1,9 +1,9 @@
 // Fast path of the rotation: only the clip window is walked, one row at a
-// time in two passes. The first pass turns every pixel's scaled coordinates
-// into a source offset (or -1 outside the picture) with the same integer and
-// float steps as the reference, in a loop without branches that the
-// compiler vectorises; the second copies the opaque source pixels at those
-// offsets.
+// time, and of each row only the span that falls on the picture, in two
+// passes. The first turns every pixel's scaled coordinates into a source
+// offset with the same integer and float steps as the reference, in a loop
+// without branches that the compiler vectorises; the second copies the
+// opaque source pixels at those offsets.
 #include "draw/effects/rotate_kernels.h"
 
 #include <algorithm>
@@ -33,16 +33,24 @@ inline int32_t Wrap(int32_t n, int32_t size) {
   return a - q * size;
 }
 
+// The source column and row of pixel x of the row, before any wrapping.
+template <bool Zoomed>
+inline void Coordinates(const RowWalk& k, int x, int32_t& su, int32_t& sv) {
+  const int32_t u = k.u + x * k.du, v = k.v + x * k.dv;
+  su = u / 360 - k.ox;
+  sv = v / 360 - k.oy;
+  if constexpr (Zoomed) {
+    su = ZoomedCoordinate(su, k.zx);
+    sv = ZoomedCoordinate(sv, k.zy);
+  }
+}
+
 template <bool Zoomed, bool Tile>
 EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* __restrict offsets) {
   const RowWalk k = w;
   for (int x = 0; x < count; ++x) {
-    const int32_t u = k.u + x * k.du, v = k.v + x * k.dv;
-    int32_t su = u / 360 - k.ox, sv = v / 360 - k.oy;
-    if constexpr (Zoomed) {
-      su = ZoomedCoordinate(su, k.zx);
-      sv = ZoomedCoordinate(sv, k.zy);
-    }
+    int32_t su, sv;
+    Coordinates<Zoomed>(k, x, su, sv);
     if constexpr (Tile) {
       offsets[x] = Wrap(sv, k.sh) * k.stride + Wrap(su, k.sw);
     } else {
@@ -54,11 +62,80 @@ EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* _
   }
 }
 
+// The first x in [lo, hi) where the predicate, false and then true along the row, holds (hi if none).
+template <class Predicate>
+int FirstWhere(int lo, int hi, Predicate holds) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (holds(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+// The same, searched outward from a guess (the bound of the row before),
+// so that a bound that moved little costs a few steps.
+template <class Predicate>
+int FirstWhereNear(int lo, int hi, int guess, Predicate holds) {
+  guess = std::clamp(guess, lo, hi);
+  if (guess == hi) {
+    if (hi == lo || !holds(hi - 1)) return hi;
+    guess = hi - 1;
+  }
+  if (holds(guess)) {  // the bound is here or to the left
+    int right = guess, step = 1;
+    while (right - step >= lo && holds(right - step)) {
+      right -= step;
+      step *= 2;
+    }
+    return FirstWhere(std::max(lo, right - step + 1), right, holds);
+  }
+  int left = guess, step = 1;  // the bound is to the right
+  while (left + step < hi && !holds(left + step)) {
+    left += step;
+    step *= 2;
+  }
+  return FirstWhere(left + 1, std::min(hi, left + step), holds);
+}
+
+// The columns [first, end) of a row whose pixels fall inside the picture.
+// Along a row each source coordinate moves one way only (every step of its
+// mapping is monotone), so each of the four bounds is a search; bounds holds
+// them from row to row as the guesses for the next.
+template <bool Zoomed>
+void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& end) {
+  auto axis = [&](auto coordinate, int size, int& lo, int& hi) {
+    if (coordinate(0) <= coordinate(count - 1)) {
+      lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) >= 0; });
+      hi = FirstWhereNear(0, count, hi, [&](int x) { return coordinate(x) >= size; });
+    } else {
+      hi = FirstWhereNear(0, count, hi, [&](int x) { return coordinate(x) < 0; });
+      lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) < size; });
+    }
+  };
+  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
+  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
+  first = std::max(bounds[0], bounds[2]);
+  end = std::max(first, std::min(bounds[1], bounds[3]));
+}
+
 using OffsetPass = void (*)(const RowWalk&, int, int32_t*);
+using SpanFinder = void (*)(const RowWalk&, int, int (&)[4], int&, int&);
 
 OffsetPass PassFor(const Rotation& r) {
   if (r.zoomed) return r.tile ? SourceOffsets<true, true> : SourceOffsets<true, false>;
   return r.tile ? SourceOffsets<false, true> : SourceOffsets<false, false>;
+}
+
+// A tiled picture covers the whole row.
+void WholeRow(const RowWalk&, int count, int (&)[4], int& first, int& end) {
+  first = 0;
+  end = count;
+}
+
+SpanFinder SpanFor(const Rotation& r) {
+  if (r.tile) return WholeRow;
+  return r.zoomed ? InsideSpan<true> : InsideSpan<false>;
 }
 
 // Level tables of the shaded member: trunc(level x factor), exactly as the reference.
@@ -118,19 +195,27 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
     walk.zy += r.step_y;
   }
   const OffsetPass offsets_of = PassFor(r);
+  const SpanFinder span_of = SpanFor(r);
   std::vector<int32_t>& offsets = Scratch(ww);
   const ShadeTables shade = r.shaded ? ShadeTables(l, r) : ShadeTables(ChannelLayout{}, Rotation{});
+  int bounds[4] = {0, 0, 0, 0};
   for (int y = 0; y < wh; ++y) {
-    offsets_of(walk, ww, offsets.data());
-    uint16_t* out = t.window.Row(y);
+    int first, end;
+    span_of(walk, ww, bounds, first, end);
+    RowWalk from = walk;
+    from.u += first * C;
+    from.v += first * S;
+    const int n = end - first;
+    offsets_of(from, n, offsets.data());
+    uint16_t* out = t.window.Row(y) + first;
     if (r.shaded) {
-      for (int x = 0; x < ww; ++x) {
+      for (int x = 0; x < n; ++x) {
         const int32_t at = offsets[x];
         const uint16_t p = at < 0 ? 0 : src.first[at];
         if (p != 0) out[x] = shade(l, p);
       }
     } else {
-      CopyOpaque(src.first, offsets.data(), out, ww);
+      CopyOpaque(src.first, offsets.data(), out, n);
     }
     walk.u -= S;
     walk.v += C;
