@@ -2,7 +2,9 @@
 #pragma once
 #include "draw/blit.h"
 #include "draw/effects.h"
+#include "draw/gdi.h"
 #include "draw/picture.h"
 #include "draw/rotate.h"
 #include "draw/screen.h"
+#include "draw/text.h"
 #include "draw/transition.h"
