@@ -63,7 +63,7 @@ class Display {
   explicit Display(int driver) : driver_(driver) {}
   void Forget(Surface* surface);
   // Presents a primary surface: in full screen all of it; in a window the
-  // rectangle last copied onto it, which is where the window's client area lies.
+  // rectangle last copied onto it, which is the window's client area.
   void Show(Surface& primary, const Rect* written);
 
   int driver_;
