@@ -1,0 +1,61 @@
+// Stage start and the spawner.
+#include "game/stage.h"
+
+#include "game/objects.h"
+#include "game/pool.h"
+#include "scene/direct3d.h"
+#include "sound/midi.h"
+
+int32_t StageIndex;
+const SpawnEntry* SpawnCursor;
+float GameTime;
+float StageTimer;
+GamePoint CameraPos;
+
+void StartStage() {
+    Midi::Play("MUSIC\\MAIN.MID");
+    GameTime = 0.0f;
+    StageTimer = -500.0f;  // five seconds of intro
+    ResetPlayer();
+    InitStage(static_cast<int16_t>(StageIndex));
+    StageIndex = (StageIndex + 1) % StageCount;
+    CameraPos = {-3.0f, -3.0f, 0.0f};
+    Direct3D::SetCameraPosition(1, CameraPos.x, CameraPos.y, CameraPos.z);
+}
+
+void InitStage(int16_t stage) {
+    SpawnCursor = &StageTables[stage * StageTableLength];
+    ResetEnemyPool();
+    ResetBulletPool();
+}
+
+// A record that finds the pool full stays at the cursor, holding back every
+// later record until an enemy is released. A stage that outlasts its end
+// record runs on into the zero records and the next table; the cursor stops
+// at the end of the last table rather than reading past it.
+void SpawnEnemies() {
+    const SpawnEntry* tablesEnd = StageTables.data() + StageTables.size();
+    while (SpawnCursor < tablesEnd && SpawnCursor->time <= GameTime) {
+        Enemy* enemy = TakeFree(FreeEnemies, EnemyList);
+        if (!enemy) return;
+        const SpawnEntry& entry = *SpawnCursor;
+        const EnemyTypeRow& row = EnemyType[entry.type];
+        enemy->type = entry.type;
+        enemy->x = static_cast<float>(entry.x);
+        enemy->y = static_cast<float>(entry.y);
+        enemy->z = static_cast<float>(entry.z);
+        enemy->vx = static_cast<float>(entry.vx);
+        enemy->vy = static_cast<float>(entry.vy);
+        enemy->vz = static_cast<float>(entry.vz);
+        enemy->halfX = static_cast<float>(row.halfX);
+        enemy->halfY = static_cast<float>(row.halfY);
+        enemy->halfZ = static_cast<float>(row.halfZ);
+        enemy->hitPoints = row.hitPoints;
+        enemy->contactDamage = row.contactDamage;
+        enemy->behaviour = row.behaviour;
+        enemy->timer = 0.0f;
+        enemy->spin = 0.0f;
+        enemy->vulnerable = 1;
+        ++SpawnCursor;
+    }
+}
