@@ -1,0 +1,30 @@
+// Confinement and placement of the mouse cursor.
+#include "app/application.h"
+#include "app/directsystem.h"
+#include "platform/os/cursor.h"
+
+int32_t CursorConfined = 0;
+int32_t ConfineOption = 0;
+
+void DirectSystem::ConfineCursor(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  os::Rect rect{left, top, right, bottom};
+  os::ClipCursor(&rect);
+  CursorConfined = 1;
+}
+
+void DirectSystem::ConfineCursorToScreen() {
+  if (FullScreen)
+    DirectSystem::ConfineCursor(0, 0, kScreenWidth, kScreenHeight);
+  else
+    DirectSystem::ConfineCursor(ClientOrigin.x, ClientOrigin.y, ClientOrigin.x + kScreenWidth,
+                                ClientOrigin.y + kScreenHeight);
+}
+
+void DirectSystem::FreeCursor() {
+  os::ClipCursor(nullptr);
+  CursorConfined = 0;
+}
+
+int32_t DirectSystem::IsCursorConfined() { return CursorConfined; }
+
+void DirectSystem::MoveCursor(int32_t x, int32_t y) { os::SetCursorPos(x, y); }

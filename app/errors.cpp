@@ -1,0 +1,49 @@
+// The error reporter and the printf-style message boxes.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "app/application.h"
+#include "app/directsystem.h"
+#include "platform/os/msgbox.h"
+#include "platform/os/system.h"
+
+namespace {
+
+constexpr uint32_t kErrorStyle = os::box::Ok | os::box::IconExclamation | os::box::SystemModal;
+constexpr uint32_t kQuestionStyle = os::box::YesNo | os::box::IconQuestion | os::box::SystemModal;
+
+// printf into a 256-byte buffer with room kept for the line end.
+void FormatBoxText(char (&text)[256], const char* format, va_list args) {
+  std::vsnprintf(text, sizeof text - 2, format, args);
+  std::snprintf(text + std::strlen(text), 3, "\r\n");
+}
+
+}  // namespace
+
+int32_t DirectSystem::ReportError(const char* operation, const char* message) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s : %s", operation, message);
+  // A full-screen display flips to its GDI surface first so that the box shows.
+  os::Beep();
+  os::MessageBox(MainWindow, text, "エラー発生", kErrorStyle);
+  return 0;
+}
+
+void DirectSystem::Message(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  FormatBoxText(text, format, args);
+  va_end(args);
+  os::MessageBox(nullptr, text, "メッセージ", kErrorStyle);
+}
+
+int32_t DirectSystem::Question(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  FormatBoxText(text, format, args);
+  va_end(args);
+  return os::MessageBox(nullptr, text, "メッセージ", kQuestionStyle) == os::box::AnswerYes ? 1 : 0;
+}

@@ -1,0 +1,95 @@
+// The main loop and one frame: frame clock, state dispatch, state bookkeeping,
+// blink and pointer.
+#include "app/application.h"
+#include "app/run_control.h"
+#include "app/states.h"
+#include "platform/os/clock.h"
+#include "platform/os/cursor.h"
+#include "platform/os/messages.h"
+#include "platform/os/queue.h"
+
+int32_t GameState = 0;
+int32_t PrevGameState = 0;
+int32_t StateChanged = 0;
+float FrameSeconds = 0.0f;
+uint32_t FrameStart = 0;
+int32_t AppActive = 0;
+int32_t PendingState = 0;
+int32_t CursorShown = 1;
+int32_t BlinkOn = 1;
+uint32_t BlinkDeadline = os::GetTickCount() + 1000;
+PointerState Pointer;
+ClientPoint ClientOrigin;
+
+namespace {
+
+void UpdateBlink() {
+  if (os::GetTickCount() < BlinkDeadline) return;
+  BlinkOn = 1 - BlinkOn;
+  BlinkDeadline = os::GetTickCount() + (BlinkOn ? 1000 : 200);
+}
+
+// Windowed, the pointer hides while it is over the client area.
+void UpdatePointerVisibility() {
+  if (FullScreen) return;
+  os::Point p = os::GetCursorPos();
+  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + kScreenWidth && p.y >= ClientOrigin.y &&
+                p.y < ClientOrigin.y + kScreenHeight;
+  if (inside && CursorShown) {
+    os::ShowCursor(false);
+    CursorShown = 0;
+  } else if (!inside && !CursorShown) {
+    os::ShowCursor(true);
+    CursorShown = 1;
+  }
+}
+
+}  // namespace
+
+void ResetFrameClock() {
+  FrameSeconds = 0.0f;
+  FrameStart = os::GetTickCount();
+}
+
+void UpdateFrameClock() {
+  uint32_t elapsed = os::GetTickCount() - FrameStart;  // modulo 2^32, so a wrap stays small
+  FrameSeconds = static_cast<float>(elapsed) / 1000.0f;
+  FrameStart = os::GetTickCount();
+}
+
+void RunFrame() {
+  UpdateFrameClock();
+  Pointer.dx = Pointer.x - Pointer.prev_x;
+  Pointer.dy = Pointer.y - Pointer.prev_y;
+  if (PrevGameState == 0 && GameState != 0) {
+    StateChanged = 1;
+    PrevGameState = GameState;
+  }
+  // A game-freezing fade-out of the display layer presents instead of the state function.
+  RunGameState(GameState);
+  // A state change also abandons a running wipe of the display layer.
+  StateChanged = GameState != PrevGameState ? 1 : 0;
+  PrevGameState = GameState;
+  UpdateBlink();
+  Pointer.prev_x = Pointer.x;
+  Pointer.prev_y = Pointer.y;
+  Pointer.left_clicked = 0;
+  Pointer.right_clicked = 0;
+  UpdatePointerVisibility();
+}
+
+int32_t RunMainLoop() {
+  os::Message m;
+  for (;;) {
+    if (os::PeekMessage(m)) {
+      if (m.message == os::msg::Quit) return 0;
+      os::DispatchMessage(m);
+      continue;
+    }
+    if (!RunControlStep()) continue;  // the frame limit's close is on its way
+    if (AppActive)
+      RunFrame();
+    else
+      os::WaitMessage();
+  }
+}

@@ -1,0 +1,105 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/application.h"
+#include "app/run_control.h"
+#include "platform/backend.h"
+#include "platform/os/window.h"
+
+namespace {
+
+constexpr int64_t kMaxNumber = 1000000000;
+
+bool ParseCount(const char* text, int64_t low, int64_t& out) {
+  char* end = nullptr;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > kMaxNumber) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: skyfang [options]\n"
+         "  --windowed        play in a window instead of full screen\n"
+         "  --scale N         show the 640x480 window N times as large\n"
+         "  --headless        run without display or sound card, on a virtual clock\n"
+         "  --frame-ms MS     virtual milliseconds per headless frame (default 16)\n"
+         "  --frames N        quit after N frames, as when the window is closed\n"
+         "  --input FILE      play scripted key, mouse and joystick events (see README)\n"
+         "  --help            show this summary\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (!out.command_line.empty()) out.command_line += ' ';
+    out.command_line += arg;
+    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" || arg == "--input";
+    if (takes_value && i + 1 >= argc) {
+      error = arg + " needs a value";
+      return false;
+    }
+    int64_t number = 0;
+    if (arg == "--windowed") {
+      out.windowed = true;
+    } else if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--scale") {
+      if (!ParseCount(argv[++i], 1, number) || number > 16) {
+        error = "--scale wants a whole number from 1 to 16";
+        return false;
+      }
+      out.scale = static_cast<int>(number);
+    } else if (arg == "--frame-ms") {
+      if (!ParseCount(argv[++i], 0, number) || number > 60000) {
+        error = "--frame-ms wants milliseconds from 0 to 60000";
+        return false;
+      }
+      out.frame_ms = static_cast<uint32_t>(number);
+    } else if (arg == "--frames") {
+      if (!ParseCount(argv[++i], 0, number)) {
+        error = "--frames wants a whole number of frames";
+        return false;
+      }
+      out.frames = number;
+    } else if (arg == "--input") {
+      out.input_file = argv[++i];
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+    if (takes_value) out.command_line += std::string(" ") + argv[i];
+  }
+  return true;
+}
+
+bool ApplyOptions(const Options& options, std::string& error) {
+  RunSettings run;
+  run.frame_ms = options.frame_ms;
+  run.frame_limit = options.frames;
+  if (!options.input_file.empty()) {
+    std::ifstream file(options.input_file);
+    if (!file) {
+      error = "cannot read " + options.input_file;
+      return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!ParseInputScript(text.str(), run.script, error)) {
+      error = options.input_file + ", " + error;
+      return false;
+    }
+  }
+  platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
+  FullScreen = options.windowed ? 0 : 1;
+  os::SetWindowScale(options.scale);
+  SetRunSettings(run);
+  return true;
+}

@@ -1,0 +1,22 @@
+// Command-line options. With none the program runs as it always has: full
+// screen on the real display.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct Options {
+  bool windowed = false;     // --windowed: a captioned window instead of full screen
+  int scale = 1;             // --scale N: the window shows the screen N times as large
+  bool headless = false;     // --headless: no display, no sound card, virtual clock
+  uint32_t frame_ms = 16;    // --frame-ms MS: virtual milliseconds per headless frame
+  int64_t frames = -1;       // --frames N: close the window after N frames (-1 never)
+  std::string input_file;    // --input FILE: scripted input events
+  bool help = false;         // --help
+  std::string command_line;  // the arguments joined by spaces, as the engine keeps them
+};
+
+// Reads argv; false with a message when an option is unknown or its value is bad.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// Puts the options into effect before WinMain: backend, window mode, run control.
+bool ApplyOptions(const Options& options, std::string& error);
+const char* UsageText();  // the option summary printed by --help

@@ -1,0 +1,16 @@
+// DirectSystem::Quit: the engine's layers released once, the window closed once.
+#include "app/application.h"
+#include "app/directsystem.h"
+#include "app/wndproc.h"
+#include "platform/os/messages.h"
+#include "platform/os/queue.h"
+
+int32_t ReleaseCount = 0;
+
+int32_t DirectSystem::Quit() {
+  // The layers' releases, in this order: Direct3D, display, sound, text.
+  ++ReleaseCount;
+  if (ShutdownStage == 0) os::PostMessage(MainWindow, os::msg::Close, 0, 0);
+  ShutdownStage = 2;
+  return 1;
+}

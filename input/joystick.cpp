@@ -1,0 +1,161 @@
+#include "input/joystick.h"
+
+#include "app/application.h"
+#include "app/directsystem.h"
+#include "platform/joystick/joystick.h"
+
+JoystickRecord JoystickRecords[2];
+int32_t JoystickCenterX[2] = {};
+int32_t JoystickCenterY[2] = {};
+
+namespace {
+
+// The one request block every operation reads into.
+platform::joystick::Reading request;
+
+bool ReadPad(int32_t joystick) { return platform::joystick::Read(joystick, request); }
+
+bool ButtonDown(int32_t button) { return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1; }
+
+// The same edges as DirectSystem::PollKey; suspended input reads as up.
+int32_t NextButtonState(int32_t state, bool down) {
+  if (down)
+    state = state == 0 ? 1 : 3;
+  else
+    state = state == 1 || state == 3 ? 2 : 0;
+  // A running fade and the display layer's scroll viewer also read as up.
+  return InputSuspended ? 0 : state;
+}
+
+// -1 at or below half the centre, +1 at or beyond centre + half, else 0.
+int32_t AxisDirection(int32_t centre, uint32_t raw) {
+  int64_t position = raw, half = centre / 2;
+  if (position <= half) return -1;
+  if (position >= centre + half) return 1;
+  return 0;
+}
+
+float GrowButtonGauge(float gauge, float rate, bool down) {
+  if (!down) return 0;
+  gauge += rate * FrameSeconds;
+  return gauge >= 100 ? 100 : gauge;
+}
+
+float MoveAxisGauge(float gauge, float rate, int32_t direction) {
+  float step = rate * FrameSeconds;
+  if (direction != 0) {
+    gauge += direction * step;
+    if (gauge >= 100) return 100;
+    if (gauge <= -100) return -100;
+    return gauge;
+  }
+  if (gauge > 0) return gauge - step < 0 ? 0 : gauge - step;
+  if (gauge < 0) return gauge + step > 0 ? 0 : gauge + step;
+  return 0;
+}
+
+}  // namespace
+
+void Joystick::Init() {
+  platform::joystick::Rescan();
+  Joystick::Calibrate();
+  for (JoystickRecord& r : JoystickRecords) r = JoystickRecord{};
+}
+
+void Joystick::Calibrate() {
+  for (int32_t j = 0; j < 2; ++j) {
+    bool answered = ReadPad(j);
+    JoystickCenterX[j] = answered ? static_cast<int32_t>(request.x) : 0;
+    JoystickCenterY[j] = answered ? static_cast<int32_t>(request.y) : 0;
+  }
+}
+
+void Joystick::ResetGauges() {
+  for (JoystickRecord& r : JoystickRecords) {
+    r.axis_gauge_x = r.axis_gauge_y = 0;
+    for (float& g : r.button_gauges) g = 0;
+  }
+}
+
+void Joystick::SetRates(int32_t joystick, float axis_rate, float button_rate) {
+  JoystickRecords[joystick].axis_rate = axis_rate;
+  JoystickRecords[joystick].button_rate = button_rate;
+}
+
+void Joystick::GetCenter(int32_t joystick, int32_t* x, int32_t* y) {
+  *x = JoystickCenterX[joystick];
+  *y = JoystickCenterY[joystick];
+}
+
+int32_t Joystick::Button(int32_t joystick, int32_t button) {
+  return ReadPad(joystick) && ButtonDown(button) ? 1 : 0;
+}
+
+int32_t Joystick::ButtonState(int32_t joystick, int32_t button) {
+  if (!ReadPad(joystick)) return 0;
+  int32_t& state = JoystickRecords[joystick].button_states[button - 1];
+  state = NextButtonState(state, ButtonDown(button));
+  return state;
+}
+
+void Joystick::Buttons(int32_t joystick, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* b4) {
+  if (!ReadPad(joystick)) return;
+  int32_t* out[4] = {b1, b2, b3, b4};
+  for (int32_t b = 0; b < 4; ++b) *out[b] = ButtonDown(b + 1) ? 1 : 0;
+}
+
+void Joystick::ButtonStates(int32_t joystick, int32_t* s1, int32_t* s2, int32_t* s3, int32_t* s4) {
+  if (!ReadPad(joystick)) return;
+  int32_t* out[4] = {s1, s2, s3, s4};
+  for (int32_t b = 0; b < 4; ++b) {
+    int32_t& state = JoystickRecords[joystick].button_states[b];
+    state = NextButtonState(state, ButtonDown(b + 1));
+    *out[b] = state;
+  }
+}
+
+int32_t Joystick::ButtonGauge(int32_t joystick, int32_t button) {
+  JoystickRecord& r = JoystickRecords[joystick];
+  float& gauge = r.button_gauges[button - 1];
+  gauge = GrowButtonGauge(gauge, r.button_rate, Joystick::Button(joystick, button) != 0);
+  return static_cast<int32_t>(gauge);
+}
+
+void Joystick::ButtonGauges(int32_t joystick, int32_t* g1, int32_t* g2, int32_t* g3, int32_t* g4) {
+  if (!ReadPad(joystick)) return;
+  JoystickRecord& r = JoystickRecords[joystick];
+  int32_t* out[4] = {g1, g2, g3, g4};
+  for (int32_t b = 0; b < 4; ++b) {
+    r.button_gauges[b] = GrowButtonGauge(r.button_gauges[b], r.button_rate, ButtonDown(b + 1));
+    *out[b] = static_cast<int32_t>(r.button_gauges[b]);
+  }
+}
+
+void Joystick::Direction(int32_t joystick, int32_t* x, int32_t* y) {
+  if (!ReadPad(joystick)) return;
+  *x = AxisDirection(JoystickCenterX[joystick], request.x);
+  *y = AxisDirection(JoystickCenterY[joystick], request.y);
+}
+
+int32_t Joystick::Direction8(int32_t joystick) {
+  static constexpr int32_t kKeypad[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};  // [y + 1][x + 1]
+  if (!ReadPad(joystick)) return 5;
+  int32_t x = AxisDirection(JoystickCenterX[joystick], request.x);
+  int32_t y = AxisDirection(JoystickCenterY[joystick], request.y);
+  return kKeypad[y + 1][x + 1];
+}
+
+void Joystick::Position(int32_t joystick, int32_t* x, int32_t* y) {
+  if (!ReadPad(joystick)) return;
+  *x = static_cast<int32_t>(request.x);
+  *y = static_cast<int32_t>(request.y);
+}
+
+void Joystick::AxisGauge(int32_t joystick, int32_t* x, int32_t* y) {
+  if (!ReadPad(joystick)) return;
+  JoystickRecord& r = JoystickRecords[joystick];
+  r.axis_gauge_x = MoveAxisGauge(r.axis_gauge_x, r.axis_rate, AxisDirection(JoystickCenterX[joystick], request.x));
+  r.axis_gauge_y = MoveAxisGauge(r.axis_gauge_y, r.axis_rate, AxisDirection(JoystickCenterY[joystick], request.y));
+  *x = static_cast<int32_t>(r.axis_gauge_x);
+  *y = static_cast<int32_t>(r.axis_gauge_y);
+}

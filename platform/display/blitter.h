@@ -1,0 +1,41 @@
+// The blitter: one description of a rectangle copy, one signature for every
+// routine, a table of fast routines per pixel size and key, and a plain
+// reference routine that tests can force and compare pixel for pixel.
+#pragma once
+#include <cstdint>
+
+#include "platform/display/surface.h"
+#include "platform/pixels.h"
+
+namespace platform {
+
+struct BlitJob {
+  uint8_t* dst = nullptr;        // top-left destination pixel
+  int dst_pitch = 0;
+  const uint8_t* src = nullptr;  // top-left source pixel; must not overlap dst
+  int src_pitch = 0;
+  int width = 0, height = 0;     // in pixels
+  int bytes_per_pixel = 2;       // 2, 3 or 4
+  bool keyed = false;            // skip source values in key_low..key_high
+  uint32_t key_low = 0, key_high = 0;
+};
+
+using BlitRoutine = void (*)(const BlitJob& job);
+
+enum class BlitPath { Fast, Reference };
+
+void SetBlitPath(BlitPath path);  // tests force the reference routines
+BlitPath CurrentBlitPath();
+void RunBlit(const BlitJob& job);        // copies with the routine the path and CPU select
+void ReferenceBlit(const BlitJob& job);  // one pixel at a time, any size, key or none
+BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed);  // best routine for this CPU
+
+// Fills a rectangle (inside the buffer) with a raw pixel value.
+void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value);
+// Nearest-pixel scaled copy of src_rect onto dst_rect, mirrored left-right
+// and/or upside down on request; both inside their buffers, same pixel size,
+// no overlap.
+void StretchPixels(const PixelBuffer& dst, const Rect& dst_rect, const PixelBuffer& src,
+                   const Rect& src_rect, bool mirror_x = false, bool mirror_y = false);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// BMP decoding entry points: the layout decides between plain rows and runs.
+#include "platform/display/bmp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/display/bmp_layout.h"
+#include "platform/files/paths.h"
+
+namespace platform {
+
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedBitmap& out) {
+  if (data == nullptr) return false;
+  const bmp::Bytes file{data, size};
+  bmp::Layout layout;
+  if (!bmp::ReadLayout(file, layout)) return false;
+  DecodedBitmap decoded;
+  const bool rle = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
+  if (!(rle ? bmp::DecodeRle(file, layout, decoded) : bmp::DecodeRows(file, layout, decoded)))
+    return false;
+  out = std::move(decoded);
+  return true;
+}
+
+namespace {
+constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 28;  // larger files are not pictures we load
+}
+
+bool LoadBmpFile(std::string_view name, DecodedBitmap& out) {
+  const std::string path = ResolvePath(name);
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+  return DecodeBmp(bytes.data(), bytes.size(), out);
+}
+
+}  // namespace platform

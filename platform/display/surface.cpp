@@ -1,0 +1,201 @@
+// Surfaces: memory, keys, locks, device contexts, blits, flips and loss.
+#include "platform/display/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/display/blitter.h"
+#include "platform/display/display.h"
+#include "platform/display/fault_state.h"
+
+namespace platform {
+
+namespace {
+
+int BytesPerPixel(const PixelFormat& format) { return format.bits_per_pixel / 8; }
+
+bool Inside(const Rect& r, int width, int height) {
+  return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= width &&
+         r.bottom <= height;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+uint32_t CutToDepth(uint32_t value, int bits) {
+  return bits >= 32 ? value : value & ((1u << bits) - 1);
+}
+
+}  // namespace
+
+Surface::Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format)
+    : owner_(owner), caps_(caps), width_(width), height_(height), format_(format) {
+  pitch_ = (width * BytesPerPixel(format) + 3) & ~3;
+  memory_.assign(size_t(pitch_) * size_t(height), 0);
+}
+
+PixelBuffer Surface::Pixels() {
+  return PixelBuffer{memory_.data(), pitch_, width_, height_, format_};
+}
+
+DisplayResult Surface::Usable() const {
+  if (!lost_ && owner_.Away()) owner_.LoseSurfaces();
+  if (lost_) return kSurfaceLost;
+  if (locked_ || dc_out_) return kSurfaceBusy;
+  return kDisplayOk;
+}
+
+void Surface::ShowIfPrimary(const Rect* written) {
+  if (caps_ & surface_caps::kPrimary) owner_.Show(*this, written);
+}
+
+DisplayResult Surface::Lock(PixelBuffer& out) {
+  if (DisplayResult r = Usable()) return r;
+  if (display_faults::Current().still_drawing_locks > 0) {
+    --display_faults::Current().still_drawing_locks;
+    return kStillDrawing;
+  }
+  locked_ = true;
+  out = Pixels();
+  return kDisplayOk;
+}
+
+void Surface::Unlock() {
+  if (!locked_) return;
+  locked_ = false;
+  ShowIfPrimary(nullptr);
+}
+
+bool Surface::TakeDc() {
+  if (Usable() != kDisplayOk) return false;
+  dc_out_ = true;
+  return true;
+}
+
+void Surface::GiveBackDc() {
+  if (!dc_out_) return;
+  dc_out_ = false;
+  ShowIfPrimary(nullptr);
+}
+
+void Surface::SetColorKey(uint32_t low, uint32_t high) {
+  keyed_ = true;
+  key_low_ = low;
+  key_high_ = high;
+}
+
+bool Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
+  if (!keyed_) return false;
+  low = key_low_;
+  high = key_high_;
+  return true;
+}
+
+DisplayResult Surface::Fill(const Rect* rect, uint32_t value) {
+  if (DisplayResult r = Usable()) return r;
+  Rect area{0, 0, width_, height_};
+  if (rect != nullptr) {
+    area = {std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, width_),
+            std::min(rect->bottom, height_)};
+  }
+  if (area.Width() > 0 && area.Height() > 0)
+    FillPixels(Pixels(), area, CutToDepth(value, format_.bits_per_pixel));
+  ShowIfPrimary(nullptr);
+  return kDisplayOk;
+}
+
+DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& src_rect) {
+  if (DisplayResult r = Usable()) return r;
+  if (&src != this)
+    if (DisplayResult r = src.Usable()) return r;
+  if (!Inside(dst_rect, width_, height_) || !Inside(src_rect, src.width_, src.height_))
+    return kRectOutside;
+  if (BytesPerPixel(src.format_) != BytesPerPixel(format_)) return kNotSupported;
+  if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
+      src_rect.Height() == 0)
+    return kDisplayOk;
+  PixelBuffer from = src.Pixels();
+  std::vector<uint8_t> copy;
+  Rect from_rect = src_rect;
+  if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
+    copy = memory_;
+    from.pixels = copy.data();
+  }
+  StretchPixels(Pixels(), dst_rect, from, from_rect);
+  ShowIfPrimary(&dst_rect);
+  return kDisplayOk;
+}
+
+DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed) {
+  if (DisplayResult r = Usable()) return r;
+  if (&src != this)
+    if (DisplayResult r = src.Usable()) return r;
+  const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};
+  if (!Inside(src_rect, src.width_, src.height_) || !Inside(dst_rect, width_, height_))
+    return kRectOutside;
+  const int bytes = BytesPerPixel(format_);
+  if (BytesPerPixel(src.format_) != bytes) return kNotSupported;
+  if (src_rect.Width() == 0 || src_rect.Height() == 0) return kDisplayOk;
+
+  BlitJob job;
+  job.dst = memory_.data() + size_t(y) * pitch_ + size_t(x) * bytes;
+  job.dst_pitch = pitch_;
+  job.src = src.memory_.data() + size_t(src_rect.top) * src.pitch_ + size_t(src_rect.left) * bytes;
+  job.src_pitch = src.pitch_;
+  job.width = src_rect.Width();
+  job.height = src_rect.Height();
+  job.bytes_per_pixel = bytes;
+  job.keyed = keyed && src.keyed_;
+  job.key_low = src.key_low_;
+  job.key_high = src.key_high_;
+  std::vector<uint8_t> copy;
+  if (&src == this && Overlap(dst_rect, src_rect)) {  // copy from a snapshot of the source rows
+    copy.assign(job.src, job.src + size_t(job.height - 1) * pitch_ + size_t(job.width) * bytes);
+    job.src = copy.data();
+  }
+  RunBlit(job);
+  ShowIfPrimary(&dst_rect);
+  return kDisplayOk;
+}
+
+DisplayResult Surface::Flip() {
+  if (back_buffer_ == nullptr) return kNotSupported;
+  if (DisplayResult r = Usable()) return r;
+  if (DisplayResult r = back_buffer_->Usable()) return r;
+  std::swap(memory_, back_buffer_->memory_);
+  ShowIfPrimary(nullptr);
+  return kDisplayOk;
+}
+
+Surface* Surface::Attached(uint32_t caps) {
+  if (back_buffer_ != nullptr && (back_buffer_->caps_ & caps) == caps) return back_buffer_;
+  if (zbuffer_ != nullptr && (zbuffer_->caps_ & caps) == caps) return zbuffer_;
+  return nullptr;
+}
+
+DisplayResult Surface::Attach(Surface& other) {
+  if (!(other.caps_ & surface_caps::kZBuffer) || &other.owner_ != &owner_) return kNotSupported;
+  if (other.width_ < width_ || other.height_ < height_) return kNotSupported;
+  zbuffer_ = &other;
+  return kDisplayOk;
+}
+
+DisplayResult Surface::Restore() {
+  if (owner_.Away()) return kSurfaceLost;
+  if (lost_) {
+    lost_ = false;
+    std::fill(memory_.begin(), memory_.end(), 0);
+  }
+  if (back_buffer_ != nullptr) back_buffer_->Restore();
+  return kDisplayOk;
+}
+
+void Surface::Release() {
+  if (owned_by_ != nullptr) return;  // a back buffer goes with its primary
+  if (back_buffer_ != nullptr) owner_.Forget(back_buffer_);
+  owner_.Forget(this);
+}
+
+}  // namespace platform

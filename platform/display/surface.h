@@ -1,0 +1,97 @@
+// Display surfaces of our own software engine: a block of pixels in the
+// display's format with a source colour key, lockable into a PixelBuffer,
+// busy while a device context is out on it, and lost when the full-screen
+// display is taken away (blits then answer kSurfaceLost until Restore).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/result.h"
+#include "platform/pixels.h"
+
+namespace platform {
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+// Capability bits of a surface, as the engine passes them.
+namespace surface_caps {
+inline constexpr uint32_t kBackBuffer = 0x4;
+inline constexpr uint32_t kComplex = 0x8;
+inline constexpr uint32_t kFlip = 0x10;
+inline constexpr uint32_t kOffscreenPlain = 0x40;
+inline constexpr uint32_t kPrimary = 0x200;
+inline constexpr uint32_t kSystemMemory = 0x800;
+inline constexpr uint32_t kTexture = 0x1000;
+inline constexpr uint32_t k3dDevice = 0x2000;
+inline constexpr uint32_t kZBuffer = 0x20000;
+}  // namespace surface_caps
+
+struct SurfaceDesc {
+  uint32_t caps = 0;
+  int width = 0, height = 0;  // ignored for a primary surface, which has the display's size
+  int back_buffers = 0;       // a flipping primary's back buffers (one is supported)
+  int zbuffer_bits = 16;      // depth of a z-buffer surface: 16, 24 or 32
+};
+
+class Display;
+
+class Surface {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  uint32_t Caps() const { return caps_; }
+  const PixelFormat& Format() const { return format_; }
+
+  DisplayResult Lock(PixelBuffer& out);  // the whole surface; kSurfaceBusy, kSurfaceLost or kStillDrawing
+  void Unlock();                         // ends a lock (a primary's new content is shown)
+  bool TakeDc();                         // marks a device context out; false when locked, lost or out already
+  void GiveBackDc();                     // the device context is back (a primary's content is shown)
+  bool DcOut() const { return dc_out_; } // a device context is out: blits and locks are refused
+  PixelBuffer Pixels();                  // raw view for the device-context layer, unchecked
+
+  void SetColorKey(uint32_t low, uint32_t high);        // source key: values low..high are not copied
+  bool GetColorKey(uint32_t& low, uint32_t& high) const; // false when the surface has no key
+
+  // Colour fill of the whole surface (rect null) or of a rectangle, with a raw
+  // pixel value cut to the surface's depth; the rectangle is cut to the surface.
+  DisplayResult Fill(const Rect* rect, uint32_t value);
+  // Scaled opaque copy of src_rect onto dst_rect; both must lie inside their surfaces.
+  DisplayResult Stretch(const Rect& dst_rect, Surface& src, const Rect& src_rect);
+  // Unscaled copy of src_rect to (x, y), with or without the source's key;
+  // kRectOutside when either rectangle leaves its surface.
+  DisplayResult BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed);
+  DisplayResult Flip();  // a flipping primary shows its back buffer; the two trade memory
+
+  Surface* Attached(uint32_t caps);     // the attached surface with these caps, or null
+  DisplayResult Attach(Surface& other); // attaches a z-buffer to this surface
+
+  bool IsLost() const { return lost_; }
+  DisplayResult Restore();  // memory back, content undefined; kSurfaceLost while the display is away
+  void Release();           // frees the surface (a flipping primary takes its back buffer along)
+
+ private:
+  friend class Display;
+  Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format);
+  DisplayResult Usable() const;  // kDisplayOk, or why blits and locks are refused now
+  void ShowIfPrimary(const Rect* written);
+
+  Display& owner_;
+  uint32_t caps_;
+  int width_, height_;
+  PixelFormat format_;
+  int pitch_;
+  std::vector<uint8_t> memory_;
+  bool keyed_ = false;
+  uint32_t key_low_ = 0, key_high_ = 0;
+  bool locked_ = false, dc_out_ = false, lost_ = false;
+  Surface* back_buffer_ = nullptr;  // of a flipping primary
+  Surface* zbuffer_ = nullptr;      // attached z-buffer
+  Surface* owned_by_ = nullptr;     // a back buffer belongs to its primary
+};
+
+}  // namespace platform

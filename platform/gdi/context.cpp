@@ -1,0 +1,39 @@
+#include "platform/gdi/context.h"
+
+#include <utility>
+
+#include "platform/display/surface.h"
+#include "platform/gdi/context_state.h"
+#include "platform/gdi/font.h"
+
+namespace platform::gdi {
+
+Context* OpenContext(const PixelBuffer& target) {
+  auto* context = new Context(target);
+  context->font = StockFont();
+  return context;
+}
+
+Context* OpenSurfaceContext(Surface& surface) {
+  if (!surface.TakeDc()) return nullptr;
+  Context* context = OpenContext(surface.Pixels());
+  context->surface = &surface;
+  return context;
+}
+
+void CloseContext(Context* context) {
+  if (context && context->surface) context->surface->GiveBackDc();
+  delete context;
+}
+
+const PixelBuffer& TargetOf(const Context* context) { return context->codec.Buffer(); }
+
+Font* SelectFont(Context* context, Font* font) { return std::exchange(context->font, font ? font : StockFont()); }
+Pen SelectPen(Context* context, const Pen& pen) { return std::exchange(context->pen, pen); }
+Brush SelectBrush(Context* context, const Brush& brush) { return std::exchange(context->brush, brush); }
+
+Color SetTextColor(Context* context, Color color) { return std::exchange(context->text_color, color & 0xFFFFFF); }
+Color SetBackColor(Context* context, Color color) { return std::exchange(context->back_color, color & 0xFFFFFF); }
+BackMode SetBackMode(Context* context, BackMode mode) { return std::exchange(context->back_mode, mode); }
+
+}  // namespace platform::gdi

@@ -1,0 +1,26 @@
+// Joystick reads for pads 0 and 1: SDL joysticks and game controllers, or
+// scripted pads that take a device's place (the only kind when headless).
+#pragma once
+#include <cstdint>
+
+namespace platform::joystick {
+
+inline constexpr int kPads = 2;
+
+struct Reading {
+  uint32_t x = 0, y = 0;  // 0..65535 per axis, rest near the middle
+  uint32_t buttons = 0;   // bit b-1 set while button b is down
+};
+
+// Reads a pad now; false when none answers (no device, unplugged, headless without a script).
+bool Read(int pad, Reading& out);
+void Rescan();  // looks for devices again, as after a configuration change
+
+// A game controller reports A as button 1, B as 2, X as 3, Start as 4, Y as 5,
+// Back as 6, the shoulders as 7 and 8; its D-pad pushes the axes to their ends.
+
+void SetVirtualConnected(int pad, bool connected);    // a scripted pad appears (centred) or goes
+void SetVirtualAxes(int pad, uint32_t x, uint32_t y); // its stick position, 0..65535 (connects it)
+void SetVirtualButton(int pad, int button, bool down);  // its button 1..32 (connects it)
+
+}  // namespace platform::joystick

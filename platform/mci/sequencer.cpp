@@ -1,0 +1,194 @@
+#include "platform/mci/sequencer.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/mixer.h"
+#include "platform/audio/output.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/smf.h"
+#include "platform/mci/synth.h"
+
+namespace platform::mci {
+
+namespace {
+
+constexpr uint64_t kTailFrames = 3 * audio::kMixRate;  // longest ring-out after a stop
+
+struct Notification {
+  void* window = nullptr;
+  bool pending = false;
+};
+
+NotifyFunction notify_function = nullptr;
+Synth* synth = nullptr;
+std::unique_ptr<MidiSequence> piece;  // everything below is guarded by the mixer lock
+size_t next_event = 0;
+uint64_t position = 0;
+bool playing = false;
+uint64_t tail = kTailFrames;          // frames rendered since the music stopped
+Notification waiting;                 // the notification the current play asked for
+Notification ended;                   // a success notification for the caller of the mix
+
+void Deliver(void* window, uint32_t code) {
+  if (notify_function) notify_function(window, code);
+}
+
+// Ends the notification of the current play with `code` (caller holds the lock;
+// the delivery itself happens after the caller unlocks).
+Notification TakeWaiting() {
+  Notification taken = waiting;
+  waiting = {};
+  return taken;
+}
+
+void Halt() {
+  if (playing) synth->NotesOff();
+  playing = false;
+  tail = 0;
+}
+
+void Render(float* left, float* right, int frames) {
+  if (!piece || (!playing && tail >= kTailFrames)) return;
+  int done = 0;
+  while (playing && done < frames) {
+    const auto& events = piece->events;
+    uint64_t until = std::min(position + uint64_t(frames - done), piece->length_frames);
+    while (next_event < events.size() && events[next_event].frame <= position)
+      synth->Send(events[next_event++], *piece);
+    if (next_event < events.size()) until = std::min(until, events[next_event].frame);
+    int n = int(until - position);
+    synth->Render(left + done, right + done, n);
+    position += uint64_t(n);
+    done += n;
+    if (position >= piece->length_frames && next_event >= events.size()) {
+      Halt();
+      ended = TakeWaiting();
+    }
+  }
+  if (done < frames) {
+    synth->Render(left + done, right + done, frames - done);
+    tail += uint64_t(frames - done);
+    if (tail >= kTailFrames || !synth->Sounding()) {
+      synth->SoundsOff();
+      tail = kTailFrames;
+    }
+  }
+}
+
+void AfterMix() {
+  Notification due;
+  {
+    auto lock = audio::LockMixer();
+    std::swap(due, ended);
+  }
+  if (due.pending) Deliver(due.window, kNotifySuccessful);
+}
+
+const audio::StreamSource source{Render, AfterMix};
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  struct stat st;
+  bool ok = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kMaxMidiFileBytes;
+  if (ok) {
+    bytes.resize(size_t(st.st_size));
+    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+  std::fclose(file);
+  return ok;
+}
+
+// Runs `change` under the mixer lock, then delivers the notification it ended
+// with `code`, and frees an old piece outside the lock.
+template <typename Change>
+void Command(uint32_t code, Change change) {
+  std::unique_ptr<MidiSequence> old;
+  Notification cut;
+  {
+    auto lock = audio::LockMixer();
+    cut = change(old);
+  }
+  if (cut.pending) Deliver(cut.window, code);
+}
+
+}  // namespace
+
+void SetSequencerNotify(NotifyFunction notify) { notify_function = notify; }
+
+bool SequencerOpen(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  auto loaded = std::make_unique<MidiSequence>();
+  if (!ReadFile(path, bytes) || !ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded)) return false;
+  synth = Synth::Get();
+  if (!synth || !audio::OpenOutput()) return false;
+  Command(kNotifyAborted, [&](std::unique_ptr<MidiSequence>& old) {
+    old = std::move(piece);
+    piece = std::move(loaded);
+    next_event = 0;
+    position = 0;
+    playing = false;
+    tail = kTailFrames;
+    synth->Reset();
+    return TakeWaiting();
+  });
+  audio::SetStreamSource(&source);
+  return true;
+}
+
+bool SequencerIsOpen() {
+  auto lock = audio::LockMixer();
+  return piece != nullptr;
+}
+
+void SequencerClose() {
+  Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>& old) {
+    if (piece) synth->SoundsOff();
+    old = std::move(piece);
+    playing = false;
+    tail = kTailFrames;
+    return TakeWaiting();
+  });
+}
+
+void SequencerSeekStart() {
+  Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>&) {
+    if (piece) Halt();
+    position = 0;
+    next_event = 0;
+    return TakeWaiting();
+  });
+}
+
+void SequencerPlay(void* notify_window) {
+  Command(kNotifySuperseded, [&](std::unique_ptr<MidiSequence>&) {
+    Notification replaced = TakeWaiting();
+    if (!piece) return replaced;
+    if (position >= piece->length_frames && next_event >= piece->events.size()) {
+      position = 0;  // a piece at its end plays again from the start
+      next_event = 0;
+    }
+    playing = true;
+    if (notify_window) waiting = {notify_window, true};
+    return replaced;
+  });
+}
+
+void SequencerStop() {
+  Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>&) {
+    if (piece) Halt();
+    return TakeWaiting();
+  });
+}
+
+bool SequencerPlaying() {
+  auto lock = audio::LockMixer();
+  return playing;
+}
+
+}  // namespace platform::mci

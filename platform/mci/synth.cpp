@@ -1,0 +1,84 @@
+#include "platform/mci/synth.h"
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+
+#include "platform/audio/mixer.h"
+
+namespace platform::mci {
+
+namespace {
+
+constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr double kGain = 0.4;
+
+float scratch_left[Synth::kRenderFrames];
+float scratch_right[Synth::kRenderFrames];
+
+const char* SoundFontPath() {
+  const char* chosen = std::getenv("SKYFANG_SOUNDFONT");
+  return chosen && *chosen ? chosen : kDefaultSoundFont;
+}
+
+}  // namespace
+
+struct Synth::Impl {
+  fluid_settings_t* settings;
+  fluid_synth_t* synth;
+};
+
+Synth* Synth::Get() {
+  static Synth* made = nullptr;
+  if (made) return made;
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, nullptr, nullptr);  // failures answer through results, not stderr
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", audio::kMixRate);
+  fluid_settings_setnum(settings, "synth.gain", kGain);
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // the mixer lock serialises every call
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (!synth || fluid_synth_sfload(synth, SoundFontPath(), 1) == FLUID_FAILED) {
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  made = new Synth;
+  made->impl_ = new Impl{settings, synth};
+  return made;
+}
+
+void Synth::Send(const MidiEvent& e, const MidiSequence& sequence) {
+  fluid_synth_t* s = impl_->synth;
+  int channel = e.status & 0x0F;
+  switch (e.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(s, channel, e.data1); break;
+    case 0x90: fluid_synth_noteon(s, channel, e.data1, e.data2); break;
+    case 0xA0: fluid_synth_key_pressure(s, channel, e.data1, e.data2); break;
+    case 0xB0: fluid_synth_cc(s, channel, e.data1, e.data2); break;
+    case 0xC0: fluid_synth_program_change(s, channel, e.data1); break;
+    case 0xD0: fluid_synth_channel_pressure(s, channel, e.data1); break;
+    case 0xE0: fluid_synth_pitch_bend(s, channel, e.data1 | e.data2 << 7); break;
+    case 0xF0:
+      if (e.sysex_size > 0)
+        fluid_synth_sysex(s, reinterpret_cast<const char*>(sequence.sysex.data() + e.sysex_start),
+                          int(e.sysex_size), nullptr, nullptr, nullptr, 0);
+      break;
+  }
+}
+
+void Synth::Render(float* left, float* right, int frames) {
+  fluid_synth_write_float(impl_->synth, frames, scratch_left, 0, 1, scratch_right, 0, 1);
+  for (int i = 0; i < frames; ++i) {
+    left[i] += scratch_left[i];
+    right[i] += scratch_right[i];
+  }
+}
+
+void Synth::NotesOff() { fluid_synth_all_notes_off(impl_->synth, -1); }
+void Synth::SoundsOff() { fluid_synth_all_sounds_off(impl_->synth, -1); }
+void Synth::Reset() { fluid_synth_system_reset(impl_->synth); }
+bool Synth::Sounding() { return fluid_synth_get_active_voice_count(impl_->synth) > 0; }
+
+}  // namespace platform::mci

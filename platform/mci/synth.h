@@ -1,0 +1,28 @@
+// The General MIDI synthesiser behind the sequencer: FluidSynth with a
+// soundfont loaded once, rendering at the output stream's rate. The soundfont
+// is SKYFANG_SOUNDFONT when that names one, else the Debian GM soundfont.
+#pragma once
+#include "platform/mci/smf.h"
+
+namespace platform::mci {
+
+class Synth {
+ public:
+  static Synth* Get();  // the synthesiser, made on first use; null when no soundfont loads
+
+  void Send(const MidiEvent& event, const MidiSequence& sequence);  // play one event now
+  void Render(float* left, float* right, int frames);  // add the next frames (at most kRenderFrames)
+  void NotesOff();     // release every sounding note
+  void SoundsOff();    // silence at once
+  void Reset();        // programs, controllers and sounds back to their power-on state
+  bool Sounding();     // some voice still rings
+
+  static constexpr int kRenderFrames = 512;
+
+ private:
+  Synth() = default;
+  struct Impl;
+  Impl* impl_ = nullptr;
+};
+
+}  // namespace platform::mci

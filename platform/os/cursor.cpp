@@ -1,0 +1,78 @@
+#include "platform/os/cursor.h"
+
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/os/internal.h"
+#include "platform/os/sdl_window.h"
+
+namespace os {
+
+namespace {
+
+int display_count = 0;
+bool arrow_shape = true;
+bool clipped = false;
+Rect clip_rect;
+Point headless_position;
+
+}  // namespace
+
+int ShowCursor(bool show) {
+  display_count += show ? 1 : -1;
+  internal::ApplyCursor();
+  return display_count;
+}
+
+void SetCursorShape(bool arrow) {
+  if (arrow == arrow_shape) return;
+  arrow_shape = arrow;
+  internal::ApplyCursor();
+}
+
+bool CursorVisible() { return display_count >= 0 && arrow_shape; }
+
+Point GetCursorPos() {
+  if (platform::IsHeadless()) return headless_position;
+  Point p;
+  SDL_GetGlobalMouseState(&p.x, &p.y);
+  return p;
+}
+
+void SetCursorPos(int x, int y) {
+  headless_position = {x, y};
+  if (!platform::IsHeadless() && internal::StartSdlVideo()) SDL_WarpMouseGlobal(x, y);
+}
+
+void ClipCursor(const Rect* rect) {
+  clipped = rect != nullptr;
+  if (rect) clip_rect = *rect;
+  SDL_Window* window = SdlWindow();
+  if (platform::IsHeadless() || !window) return;
+  if (!rect) {
+    SDL_SetWindowMouseRect(window, nullptr);
+    SDL_SetWindowMouseGrab(window, SDL_FALSE);
+    return;
+  }
+  // SDL confines within the window; the rectangle is given in screen pixels.
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  SDL_Rect inside{rect->left - wx, rect->top - wy, rect->right - rect->left, rect->bottom - rect->top};
+  SDL_SetWindowMouseRect(window, &inside);
+  SDL_SetWindowMouseGrab(window, SDL_TRUE);
+}
+
+bool CursorClipped(Rect* rect) {
+  if (clipped && rect) *rect = clip_rect;
+  return clipped;
+}
+
+namespace internal {
+
+void ApplyCursor() {
+  if (!platform::IsHeadless() && StartSdlVideo()) SDL_ShowCursor(CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace internal
+
+}  // namespace os

@@ -1,0 +1,84 @@
+#include "platform/os/input.h"
+
+#include <array>
+
+#include "platform/os/internal.h"
+#include "platform/os/keys.h"
+#include "platform/os/messages.h"
+#include "platform/os/queue.h"
+
+namespace os {
+
+namespace {
+
+std::array<bool, vk::Count> physically_down{};
+
+bool AltDown() { return physically_down[vk::Menu]; }
+
+// Alt itself, F10, and any key while Alt is held are system keys.
+bool IsSystemKey(int vk) { return vk == vk::Menu || vk == vk::F10 || AltDown(); }
+
+}  // namespace
+
+void InjectKey(int vk, bool down, bool repeat) {
+  if (vk <= 0 || vk >= vk::Count) return;
+  size_t index = static_cast<size_t>(vk);
+  bool was_down = physically_down[index];
+  if (!down && !was_down) return;      // a release we never saw pressed
+  if (down && was_down && !repeat) return;
+  bool system = IsSystemKey(vk);
+  physically_down[index] = down;
+  Window window = internal::FocusWindow();
+  if (!window) return;
+  intptr_t lparam = 1;  // repeat count
+  if (AltDown() || vk == vk::Menu) lparam |= msg::AltHeldBit;
+  if (was_down) lparam |= msg::WasDownBit;
+  if (!down) lparam |= msg::ReleasedBit;
+  uint32_t message = down ? (system ? msg::SysKeyDown : msg::KeyDown)
+                          : (system ? msg::SysKeyUp : msg::KeyUp);
+  PostMessage(window, message, static_cast<uintptr_t>(vk), lparam);
+}
+
+void InjectMouseMove(int x, int y) {
+  Window window = internal::FocusWindow();
+  if (!window) return;
+  SendMessage(window, msg::SetCursor, reinterpret_cast<uintptr_t>(window), msg::PackWords(1, msg::MouseMove));
+  PostMessage(window, msg::MouseMove, 0, msg::PackWords(x, y));
+}
+
+void InjectMouseButton(MouseButton button, bool down, int clicks) {
+  Window window = internal::FocusWindow();
+  if (!window) return;
+  bool left = button == MouseButton::Left;
+  uint32_t message;
+  if (!down)
+    message = left ? msg::LButtonUp : msg::RButtonUp;
+  else if (internal::WantsDoubleClicks(window) && clicks >= 2 && clicks % 2 == 0)
+    message = left ? msg::LButtonDblClk : msg::RButtonDblClk;
+  else
+    message = left ? msg::LButtonDown : msg::RButtonDown;
+  PostMessage(window, message, 0, 0);
+}
+
+void InjectActivation(bool now_active) {
+  Window window = internal::FocusWindow();
+  if (!window || now_active == internal::ApplicationActive()) return;
+  internal::NoteActivation(now_active);
+  PostMessage(window, msg::ActivateApp, now_active ? 1 : 0, 0);
+}
+
+void InjectWindowMove(int x, int y) {
+  Window window = internal::FocusWindow();
+  if (window) PostMessage(window, msg::Move, 0, msg::PackWords(x, y));
+}
+
+void InjectClose() {
+  Window window = internal::FocusWindow();
+  if (window) PostMessage(window, msg::Close, 0, 0);
+}
+
+bool KeyPhysicallyDown(int vk) {
+  return vk > 0 && vk < vk::Count && physically_down[static_cast<size_t>(vk)];
+}
+
+}  // namespace os

@@ -1,0 +1,11 @@
+// The finishes of the game's lettering, shared by the title and the loading banner.
+#pragma once
+
+#include "finish.h"
+
+namespace datagen {
+
+MetalFinish ChromeFinish(float bevelWidth, float rimWidth, float glowRadius);  // sky-and-sunset chrome
+MetalFinish PanelFinish();       // the thin glowing frame of a panel
+
+}  // namespace datagen
