@@ -7,6 +7,7 @@
 #include "app/directsystem.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
+#include "sound/directsound.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int32_t DirectSystem::ReportError(const char* operation, const char* message) {
   char text[256];
   std::snprintf(text, sizeof text, "%s : %s", operation, message);
   // A full-screen display flips to its GDI surface first so that the box shows.
-  os::Beep();
+  DirectSound::Beep();
   os::MessageBox(MainWindow, text, "エラー発生", kErrorStyle);
   return 0;
 }

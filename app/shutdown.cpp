@@ -4,12 +4,14 @@
 #include "app/wndproc.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "sound/directsound.h"
 
 int32_t ReleaseCount = 0;
 
 int32_t DirectSystem::Quit() {
   // The layers' releases, in this order: Direct3D, display, sound, text.
   ++ReleaseCount;
+  DirectSound::Release();
   if (ShutdownStage == 0) os::PostMessage(MainWindow, os::msg::Close, 0, 0);
   ShutdownStage = 2;
   return 1;

@@ -6,6 +6,8 @@
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "platform/mci/mci.h"
+#include "sound/midi.h"
 
 int32_t LastKey = 0;
 int32_t ScrollKey = 0;
@@ -28,6 +30,15 @@ void OnActivateApp(bool active) {
   AppActive = 1;
   ResetFrameClock();
   if (ConfineOption) DirectSystem::ConfineCursorToScreen();
+}
+
+// A piece that played to its end is replayed (or closed) once the sequencer
+// confirms that it has stopped; aborted and superseded plays change nothing.
+void OnMusicNotify(uintptr_t code) {
+  if (code != platform::mci::kNotifySuccessful || !MidiOpen) return;
+  char mode[32];
+  Midi::SendCommand("status midi mode", mode, sizeof mode);
+  if (mode[0] == 's' && mode[1] == 't') Midi::OnEnd();
 }
 
 void OnKeyUp(int32_t vk) {
@@ -85,6 +96,9 @@ int32_t WndProc(os::Window window, uint32_t message, uintptr_t wparam, intptr_t 
       return 0;
     case os::msg::SysCommand:
       if (wparam == os::msg::ScreenSaveCommand) return 1;  // no screen saver during the game
+      break;
+    case os::msg::MciNotify:
+      OnMusicNotify(wparam);
       break;
     case os::msg::MouseMove:
       Pointer.x = os::msg::LowWord(lparam);

@@ -1,4 +1,5 @@
-// Stage start and the spawner that turns due stage-table records into enemies.
+// The stage state, stage start and the spawner that turns due stage-table
+// records into enemies.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,12 @@
 #include "platform/os/queue.h"
 
+#include <SDL.h>
+#include <pthread.h>
+
 #include <array>
 #include <deque>
+#include <mutex>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/os/internal.h"
@@ -17,6 +22,31 @@ bool quit_posted = false;
 int quit_code = 0;
 std::array<bool, vk::Count> key_down{};  // as of the last message taken
 
+// Messages posted from other threads (the audio thread's end-of-music
+// notification) wait here until the main thread takes them into the queue.
+const pthread_t main_thread = pthread_self();
+std::mutex inbox_lock;
+std::vector<Message> inbox;
+
+void TakeInbox() {
+  std::lock_guard<std::mutex> lock(inbox_lock);
+  queue.insert(queue.end(), inbox.begin(), inbox.end());
+  inbox.clear();
+}
+
+bool PostFromOtherThread(const Message& m) {
+  {
+    std::lock_guard<std::mutex> lock(inbox_lock);
+    inbox.push_back(m);
+  }
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {  // wakes a main thread blocked in WaitMessage
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+  return true;
+}
+
 // Key messages move the key state as they leave the queue.
 void NoteKeyMessage(const Message& m) {
   if (m.wparam >= vk::Count) return;
@@ -29,6 +59,7 @@ void NoteKeyMessage(const Message& m) {
 
 bool PeekMessage(Message& out) {
   if (!platform::IsHeadless()) internal::PumpSdlEvents(false);
+  TakeInbox();
   while (!queue.empty()) {
     out = queue.front();
     queue.pop_front();
@@ -54,6 +85,7 @@ int32_t SendMessage(Window window, uint32_t message, uintptr_t wparam, intptr_t 
 }
 
 bool PostMessage(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (!pthread_equal(pthread_self(), main_thread)) return PostFromOtherThread({window, message, wparam, lparam});
   if (!IsWindow(window)) return false;
   queue.push_back(Message{window, message, wparam, lparam});
   return true;
@@ -65,6 +97,7 @@ void PostQuitMessage(int exit_code) {
 }
 
 void WaitMessage() {
+  TakeInbox();
   if (!queue.empty() || quit_posted || platform::IsHeadless()) return;
   internal::PumpSdlEvents(true);
 }
@@ -74,6 +107,9 @@ int16_t GetKeyState(int vk) {
   return key_down[static_cast<size_t>(vk)] ? static_cast<int16_t>(0xFF80) : 0;
 }
 
-size_t PendingMessages() { return queue.size(); }
+size_t PendingMessages() {
+  TakeInbox();
+  return queue.size();
+}
 
 }  // namespace os

@@ -260,12 +260,12 @@ TEST_F(BehaviourTest, BossCycle) {
     for (int frame = 0; frame < 60 * 40 && volleys < 5; ++frame) {
         BossFrame f{boss.timer + 100.0f * FrameSeconds, 0, boss.z, 0, 0, -ListLength(BulletList)};
         UpdateEnemies();
+        f.fired += ListLength(BulletList);
         UpdateEnemyBullets();
         ASSERT_EQ(EnemyList, &boss) << "the boss stays until destroyed";
         f.timerAfter = boss.timer;
         f.vz = boss.vz;
         f.vulnerable = boss.vulnerable;
-        f.fired += ListLength(BulletList);
         if (IsVolley(f)) ++volleys;
         trace.push_back(f);
     }

@@ -158,3 +158,42 @@ TEST_F(CollisionTest, LeavingPastTheCameraScoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using CollisionSoundTest = GameSoundTest;
+
+struct SoundCase {
+    const char* name;
+    int16_t type;
+    int32_t vulnerable;
+    bool shot;        // a shot on the enemy (else a bullet on the ship)
+    bool sounds;
+};
+
+const SoundCase Sounds[] = {
+    {"destroying hit", 2, 1, true, true},
+    {"hit that only damages the boss", 4, 1, true, true},
+    {"shot on an invulnerable boss", 4, 0, true, false},
+    {"bullet on the ship", 1, 1, false, true},
+};
+
+TEST_F(CollisionSoundTest, EveryDamagingHitSoundsTheExplosion) {
+    for (const SoundCase& c : Sounds) {
+        SCOPED_TRACE(c.name);
+        InitStage(0);
+        ResetShotPool();
+        SilenceExplosion();
+        Enemy& e = Spawn(c.type, 1, 1, -10);
+        e.vulnerable = c.vulnerable;
+        if (c.shot) SpawnPlayerShot(1, 1, -10, 0, 0, -8, 0);
+        else SpawnEnemyBullet(0, 0, -2, 0, 0, 5, 0);
+        CheckCollisions();
+        EXPECT_EQ(ExplosionPlaying(), c.sounds);
+    }
+    SilenceExplosion();
+    CheckCollisions();
+    EXPECT_FALSE(ExplosionPlaying()) << "a pass without hits is silent";
+}
+
+}  // namespace

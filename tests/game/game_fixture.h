@@ -1,6 +1,7 @@
 // A fresh stage for the game-rule tests: empty pools, the ship reset and placed
 // at its flying depth, frames of 1/60 s, and a way to spawn one enemy through
-// the real spawner.
+// the real spawner. GameSoundTest adds the headless application with the
+// explosion sound loaded, for tests that listen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "game/collisions.h"
 #include "game/objects.h"
 #include "game/stage.h"
+#include "tests/support/headless_app.h"
 
 template <typename Record>
 int ListLength(const Record* head) {
@@ -18,9 +20,11 @@ int ListLength(const Record* head) {
     return n;
 }
 
-class GameTest : public ::testing::Test {
+template <typename Base>
+class GameTestOn : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         FrameSeconds = 1.0f / 60.0f;
         GameTime = 0.0f;
         ResetPlayer();
@@ -46,4 +50,14 @@ protected:
 
 private:
     SpawnEntry script_[2];
+};
+
+using GameTest = GameTestOn<::testing::Test>;
+
+class GameSoundTest : public GameTestOn<HeadlessAppTest> {
+protected:
+    void SetUp() override;
+    bool ExplosionPlaying() const;       // the explosion sound's buffer is playing
+    void SilenceExplosion() const;       // stops it, so the next play can be seen
+    std::string folder_;                 // program folder of this test, for data files
 };

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/os/clock.h"
 #include "platform/os/messages.h"
+#include "platform/os/system.h"
 #include "platform/os/window.h"
 
 void HeadlessAppTest::SetUp() {
@@ -21,6 +22,7 @@ void HeadlessAppTest::StartApplication() {
   MainWindow = os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Popup, 0, 0, 640, 480);
   ASSERT_NE(MainWindow, nullptr);
   os::ShowWindow(MainWindow);
+  AppInstance = os::ProgramInstance();
   InitApplication();
   ResetFrameClock();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "data_files.h"
@@ -38,6 +39,8 @@ struct Size {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const Size& s, std::ostream* out) { *out << s.name; }
 
 class PictureSize : public testing::TestWithParam<Size> {};
 
@@ -141,6 +144,21 @@ TEST(TitlePicture, KeepsTheMenuAreaCalmUnderABrightLogo) {
     const float menu = MeanLuminance(title, 250, 280, 420, 385);
     EXPECT_LT(menu, 0.12f) << "white and yellow menu text must stand out";
     EXPECT_GT(MeanLuminance(title, 40, 90, 600, 180), 3 * menu) << "the logo";
+}
+
+// The full-screen pictures hold only colours that a 5-6-5 display keeps exactly, so their
+// gradients show dithered, as painted, rather than banded by the display's conversion.
+TEST(FullScreenPictures, HoldOnlySixteenBitColours) {
+    for (const char* name : {"TITLE.BMP", "LOADING.BMP"}) {
+        const Picture picture = Load(name);
+        for (const Rgb8& p : picture.pixels) {
+            const auto expand5 = [](int v) { return (v >> 3) * 255 / 31; };
+            const auto expand6 = [](int v) { return (v >> 2) * 255 / 63; };
+            ASSERT_LE(std::abs(p.r - expand5(p.r)), 1) << name;
+            ASSERT_LE(std::abs(p.g - expand6(p.g)), 1) << name;
+            ASSERT_LE(std::abs(p.b - expand5(p.b)), 1) << name;
+        }
+    }
 }
 
 TEST(LoadingPicture, ShowsABannerAcrossItsWholeRectangle) {

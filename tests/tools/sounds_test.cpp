@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "data_files.h"
+#include "platform/audio/wave_format.h"
+#include "sound/directsound.h"
 
 namespace datatest {
 namespace {
@@ -80,6 +82,18 @@ TEST_P(SoundFile, IsLoudWithoutClippingAndEndsInSilence) {
     const size_t tenth = wave.samples.size() / 10;
     EXPECT_LT(Rms(wave.samples, wave.samples.size() - tenth, wave.samples.size()),
               Rms(wave.samples, 0, tenth) / 4);
+}
+
+TEST_P(SoundFile, ReadsThroughTheEngineAsAPlayableFormat) {
+    const std::string path = std::string(SKYFANG_BUILD_DIR) + "/SOUND/" + GetParam();
+    uint32_t bytes = 0;
+    platform::audio::WaveFormat* format = nullptr;
+    uint8_t* data = nullptr;
+    ASSERT_EQ(DirectSound::ReadWaveFile(path.c_str(), &bytes, &format, &data), 0);
+    EXPECT_TRUE(platform::audio::IsPlayableFormat(*format));
+    EXPECT_EQ(bytes, Load().samples.size() * 2);
+    std::free(format);
+    std::free(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile, testing::Values("SHOT.WAV", "BOM.WAV"),

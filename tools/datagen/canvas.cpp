@@ -31,6 +31,20 @@ void Canvas::Add(int x, int y, Rgb colour, float amount) {
     p = p + colour * amount;
 }
 
+void Canvas::DitherTo565() {
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const float threshold = (float(kBayer[y % 4][x % 4]) + 0.5f) / 16.0f;
+            const auto level = [threshold](float v, float levels) {
+                return std::clamp(std::floor(std::clamp(v, 0.0f, 1.0f) * levels + threshold), 0.0f, levels) / levels;
+            };
+            Rgb& p = At(x, y);
+            p = {level(p.r, 31), level(p.g, 63), level(p.b, 31)};
+        }
+    }
+}
+
 static uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }

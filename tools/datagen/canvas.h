@@ -29,6 +29,10 @@ public:
     void Blend(int x, int y, Rgb colour, float alpha);   // over-blend one pixel, clipped
     void Add(int x, int y, Rgb colour, float amount);    // additive light on one pixel, clipped
 
+    // Rounds every channel to the 5-6-5 levels that the 16-bit display keeps, spreading the
+    // rounding in an ordered pattern so that gradients dither instead of banding.
+    void DitherTo565();
+
     // Rows as 24-bit BGR, bottom row first, each padded to four bytes.
     std::vector<uint8_t> ToBmp() const;
 

@@ -24,7 +24,7 @@ void PaintMetal(Canvas& canvas, const StrokeShape& shape, const MetalFinish& fin
     const float reach = std::max(finish.rimWidth, finish.glowRadius * 4) + 2;
     const int x0 = std::max(0, int(left - reach)), x1 = std::min(canvas.Width() - 1, int(right + reach));
     const int y0 = std::max(0, int(top - reach)), y1 = std::min(canvas.Height() - 1, int(bottom + reach));
-    // The face runs between the stroke centres' extent, which is where the letters' grid lies.
+    // The face's gradient spans the shape's height less the bevel at the top and the bottom.
     const float faceTop = top + finish.bevelWidth, faceHeight = (bottom - top) - 2 * finish.bevelWidth;
     const Point light{-0.55f, -0.83f};  // towards the light: up and to the left
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "models.h"
+#include "music.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wave.h"
@@ -19,11 +21,21 @@ struct DataFile {
     std::function<std::vector<uint8_t>()> make;
 };
 
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The full-screen pictures, made to show as they are on the 16-bit display. The number
+// picture and the fade mask keep their exact colours, since their black is the transparent
+// colour; the textures are lit and shaded before they reach the display.
+std::vector<uint8_t> Shown(datagen::Canvas canvas) {
+    canvas.DitherTo565();
+    return canvas.ToBmp();
+}
+
 const std::vector<DataFile>& DataFiles() {
     using namespace datagen;
     static const std::vector<DataFile> files = {
-        {"bmp", "LOADING.BMP", [] { return PaintLoading().ToBmp(); }},
-        {"bmp", "TITLE.BMP", [] { return PaintTitle().ToBmp(); }},
+        {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
+        {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
         {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
         {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
         {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
@@ -34,6 +46,13 @@ const std::vector<DataFile>& DataFiles() {
         {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
         {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
         {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
+        {"MODEL", "ship.x", [] { return Text(BuildShip().ToXFile("Ship")); }},
+        {"MODEL", "SHOT.X", [] { return Text(BuildShot().ToXFile("Shot")); }},
+        {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
+        {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
+        {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
+        {"MUSIC", "TITLE.MID", ComposeTitleTheme},
+        {"MUSIC", "MAIN.MID", ComposeStageTheme},
     };
     return files;
 }

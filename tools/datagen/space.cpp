@@ -57,6 +57,23 @@ void PaintStars(Canvas& canvas, int count, uint32_t seed) {
     }
 }
 
+void PaintStreak(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb colour) {
+    const float dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+    const int left = int(std::min(x0, x1)) - 4, right = int(std::max(x0, x1)) + 4;
+    const int top = int(std::min(y0, y1)) - 4, bottom = int(std::max(y0, y1)) + 4;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = float(x) + 0.5f - x0, py = float(y) + 0.5f - y0;
+            const float along = std::clamp((px * dx + py * dy) / (length * length), 0.0f, 1.0f);
+            const float across = std::hypot(px - along * dx, py - along * dy);
+            // Thin and faint at the tail, brightening toward the head.
+            const float width = 0.5f + along * 1.2f;
+            canvas.Add(x, y, colour, along * along * std::exp(-across * across / (width * width)) * 0.9f);
+        }
+    }
+    PaintGlint(canvas, x1, y1, 4, colour, 0.8f);
+}
+
 void PaintPlanet(Canvas& canvas, float cx, float cy, float radius, uint32_t seed) {
     const Rgb dark = FromHex(0x0B1530), mid = FromHex(0x2E5A8E), light = FromHex(0x9ED2F0);
     const Rgb haze = FromHex(0x58B8FF);

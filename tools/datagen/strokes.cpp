@@ -60,19 +60,17 @@ void StrokeShape::Bounds(float& left, float& top, float& right, float& bottom) c
     left = top = std::numeric_limits<float>::max();
     right = bottom = std::numeric_limits<float>::lowest();
     for (const Box& box : boxes_) {
-        const float reach = box.halfLength + box.halfWidth;
-        left = std::min(left, box.centre.x - reach);
-        right = std::max(right, box.centre.x + reach);
-        top = std::min(top, box.centre.y - reach);
-        bottom = std::max(bottom, box.centre.y + reach);
+        const float ax = std::fabs(box.axis.x), ay = std::fabs(box.axis.y);
+        const float reachX = ax * box.halfLength + ay * box.halfWidth;
+        const float reachY = ay * box.halfLength + ax * box.halfWidth;
+        left = std::min(left, box.centre.x - reachX);
+        right = std::max(right, box.centre.x + reachX);
+        top = std::min(top, box.centre.y - reachY);
+        bottom = std::max(bottom, box.centre.y + reachY);
     }
 }
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-}  // namespace datagen
-
-namespace datagen {
 
 float RoundedBoxDistance(float x, float y, float left, float top, float right, float bottom, float radius) {
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;

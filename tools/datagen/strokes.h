@@ -17,7 +17,7 @@ public:
     void Add(const StrokeShape& other);
     // Pixels from the outline: negative inside, positive outside.
     float Distance(float x, float y) const;
-    // How far the shape reaches, for painting only where it can show.
+    // The rectangle that holds the whole shape.
     void Bounds(float& left, float& top, float& right, float& bottom) const;
 
 private:
@@ -29,10 +29,7 @@ private:
 };
 
 float Coverage(float distance);  // share of a pixel inside an edge at that signed distance
-
-}  // namespace datagen
-
-namespace datagen {
 // Signed distance in pixels from a rectangle with rounded corners (negative inside).
 float RoundedBoxDistance(float x, float y, float left, float top, float right, float bottom, float radius);
+
 }  // namespace datagen

@@ -24,6 +24,13 @@ constexpr float kBelt = 0.12f;  // half-height of the belt, in texture heights
 
 float Pulse(float distance, float width) { return std::exp(-(distance * distance) / (width * width)); }
 
+// Distance round the hull, in texture widths, to the nearest of `count` evenly spaced marks
+// of which one sits at u = 0.5: the column the wrap turns toward the viewer.
+float FromFront(float u, int count) {
+    const float at = (u - 0.5f) * float(count);
+    return std::fabs(at - std::round(at)) / float(count);
+}
+
 Rgb HullColour(const HullDesign& design, float u, float v, int size) {
     const float fromBelt = std::fabs(v - 0.5f);
     const float grime = 0.88f + 0.24f * Fractal(u * 12, v * 12, 3, design.seed);
@@ -32,8 +39,7 @@ Rgb HullColour(const HullDesign& design, float u, float v, int size) {
     if (fromBelt < kBelt) {
         // The belt: trim with a row of glowing windows.
         Rgb colour = design.trim * (grime * (0.55f + 0.35f * (1 - fromBelt / kBelt)));
-        const float cell = u * float(design.lights);
-        const float across = std::fabs(cell - std::floor(cell) - 0.5f) / float(design.lights);
+        const float across = FromFront(u, design.lights);
         const float window = std::max(0.0f, 1 - across / 0.07f) * std::max(0.0f, 1 - fromBelt / (kBelt * 0.6f));
         colour = Mix(colour, design.light, std::min(1.0f, window * 2.5f));
         colour = colour + design.light * (Pulse(across, 0.09f) * Pulse(fromBelt, kBelt * 0.7f) * 0.2f);
@@ -67,9 +73,7 @@ Rgb HullColour(const HullDesign& design, float u, float v, int size) {
         break;
     }
     case Accent::Eye: {
-        const float cell = u * float(design.lights);
-        const float du = (cell - std::floor(cell) - 0.5f) / float(design.lights);
-        const float eye = std::hypot(du * 1.6f, fromBelt - 0.27f);
+        const float eye = std::hypot(FromFront(u, design.lights) * 1.6f, fromBelt - 0.27f);
         colour = Mix(colour, FromHex(0x100818), Smoothstep(0.11f, 0.09f, eye));
         colour = colour + design.light * (Pulse(eye, 0.05f) * 1.3f);
         break;

@@ -73,6 +73,10 @@ Canvas PaintTitle() {
     PaintDeepSpace(canvas, 11);
     PaintStars(canvas, 420, 12);
     PaintPlanet(canvas, 700, 700, 350, 13);
+    // A flight of three fighters streaking away past the planet.
+    PaintStreak(canvas, 20, 470, 168, 338, FromHex(0xFFC890));
+    PaintStreak(canvas, 4, 440, 142, 322, FromHex(0x9CD8FF));
+    PaintStreak(canvas, 46, 478, 184, 362, FromHex(0x9CD8FF));
     PaintMenuPanel(canvas);
     PaintLogo(canvas);
     return canvas;

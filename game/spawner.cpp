@@ -1,27 +1,14 @@
-// Stage start and the spawner.
+// The stage state and the spawner that turns due stage-table records into enemies.
 #include "game/stage.h"
 
 #include "game/objects.h"
 #include "game/pool.h"
-#include "scene/direct3d.h"
-#include "sound/midi.h"
 
 int32_t StageIndex;
 const SpawnEntry* SpawnCursor;
 float GameTime;
 float StageTimer;
 GamePoint CameraPos;
-
-void StartStage() {
-    Midi::Play("MUSIC\\MAIN.MID");
-    GameTime = 0.0f;
-    StageTimer = -500.0f;  // five seconds of intro
-    ResetPlayer();
-    InitStage(static_cast<int16_t>(StageIndex));
-    StageIndex = (StageIndex + 1) % StageCount;
-    CameraPos = {-3.0f, -3.0f, 0.0f};
-    Direct3D::SetCameraPosition(1, CameraPos.x, CameraPos.y, CameraPos.z);
-}
 
 void InitStage(int16_t stage) {
     SpawnCursor = &StageTables[stage * StageTableLength];
@@ -35,7 +22,7 @@ void InitStage(int16_t stage) {
 // at the end of the last table rather than reading past it.
 void SpawnEnemies() {
     const SpawnEntry* tablesEnd = StageTables.data() + StageTables.size();
-    while (SpawnCursor < tablesEnd && SpawnCursor->time <= GameTime) {
+    while (SpawnCursor != tablesEnd && SpawnCursor->time <= GameTime) {
         Enemy* enemy = TakeFree(FreeEnemies, EnemyList);
         if (!enemy) return;
         const SpawnEntry& entry = *SpawnCursor;

@@ -1,0 +1,15 @@
+// Stage start: music, clocks, ship and pools, the next table, the camera.
+#include "game/stage.h"
+
+#include "game/objects.h"
+#include "sound/midi.h"
+
+void StartStage() {
+    Midi::Play("MUSIC\\MAIN.MID");
+    GameTime = 0.0f;
+    StageTimer = -500.0f;  // five seconds of intro
+    ResetPlayer();
+    InitStage(static_cast<int16_t>(StageIndex));
+    StageIndex = (StageIndex + 1) % StageCount;
+    CameraPos = {-3.0f, -3.0f, 0.0f};
+}

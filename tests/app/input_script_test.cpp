@@ -1,0 +1,112 @@
+// The --input file format and its delivery at frame numbers.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/run_control.h"
+#include "app/wndproc.h"
+#include "input/joystick.h"
+#include "platform/os/clock.h"
+#include "platform/os/keys.h"
+#include "tests/support/headless_app.h"
+
+namespace {
+
+using Kind = ScriptedEvent::Kind;
+
+TEST(InputScript, ReadsEveryKindOfEvent) {
+  std::vector<ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("# comment line\n"
+                               "\n"
+                               "0 key Left down   # trailing comment\n"
+                               "1 key num8 up\n"
+                               "1 key F10 down\n"
+                               "2 key 0x41 down\n"
+                               "2 key z up\n"
+                               "3 mouse 320 240\n"
+                               "3 click right down\n"
+                               "4 deactivate\n"
+                               "5 joy1 button 4 down\n"
+                               "6 joy axes 0 65535\n"
+                               "7 joy disconnect\n"
+                               "8 close\n",
+                               events, error))
+      << error;
+  ASSERT_EQ(events.size(), 12u);
+  EXPECT_EQ(events[0].kind, Kind::Key);
+  EXPECT_EQ(events[0].a, os::vk::Left);
+  EXPECT_EQ(events[0].b, 1);
+  EXPECT_EQ(events[1].a, os::vk::Numpad0 + 8);
+  EXPECT_EQ(events[1].b, 0);
+  EXPECT_EQ(events[2].a, os::vk::F10);
+  EXPECT_EQ(events[3].a, 'A');
+  EXPECT_EQ(events[4].a, 'Z');
+  EXPECT_EQ(events[5].kind, Kind::Mouse);
+  EXPECT_EQ(events[5].b, 240);
+  EXPECT_EQ(events[6].kind, Kind::Button);
+  EXPECT_EQ(events[6].a, 1);
+  EXPECT_EQ(events[7].kind, Kind::Activate);
+  EXPECT_EQ(events[7].a, 0);
+  EXPECT_EQ(events[8].kind, Kind::JoyButton);
+  EXPECT_EQ(events[8].a, 1);
+  EXPECT_EQ(events[8].b, 4);
+  EXPECT_EQ(events[9].kind, Kind::JoyAxes);
+  EXPECT_EQ(events[9].c, 65535);
+  EXPECT_EQ(events[10].kind, Kind::JoyConnect);
+  EXPECT_EQ(events[11].kind, Kind::Close);
+  EXPECT_EQ(events[11].frame, 8);
+}
+
+TEST(InputScript, RefusesMalformedLines) {
+  const char* bad[] = {"key Left down",        "-1 key Left down",   "1 key Nowhere down",
+                       "1 key Left",           "1 key Left down x",  "1 mouse 10",
+                       "1 mouse 70000 1",      "1 joy axes 0 65536", "1 joy button 33 down",
+                       "1 click middle down",  "1 close now",        "1x close",
+                       "1 teleport"};
+  for (const char* line : bad) {
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(std::string("0 close\n") + line + "\n", events, error)) << line;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+using RunControlTest = HeadlessAppTest;
+
+TEST_F(RunControlTest, EventsArriveBeforeTheirFrame) {
+  std::vector<ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("2 key Space down\n4 key Space up\n3 joy button 1 down\n", events, error));
+  RunSettings settings;
+  settings.script = events;
+  SetRunSettings(settings);
+  StartApplication();
+  std::vector<int32_t> keys, buttons;
+  for (int frame = 0; frame < 6; ++frame) {
+    ASSERT_TRUE(RunControlStep());
+    ServeMessages();
+    keys.push_back(LastKey);
+    buttons.push_back(Joystick::Button(0, 1));
+  }
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 0, ' ', ' ', 0, 0}));
+  EXPECT_EQ(buttons, (std::vector<int32_t>{0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(FramesStepped(), 6);
+}
+
+TEST_F(RunControlTest, FrameLimitPostsOneCloseAndStopsStepping) {
+  RunSettings settings;
+  settings.frame_limit = 3;
+  settings.frame_ms = 25;
+  SetRunSettings(settings);
+  StartApplication();
+  uint32_t start = os::GetTickCount();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(RunControlStep());
+  EXPECT_EQ(os::GetTickCount() - start, 75u);
+  EXPECT_FALSE(RunControlStep());
+  EXPECT_FALSE(RunControlStep());
+  EXPECT_EQ(os::PendingMessages(), 1u);
+  EXPECT_FALSE(ServeMessages());
+  EXPECT_EQ(ShutdownStage, 2);
+}
+
+}  // namespace
