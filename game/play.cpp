@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/directsystem.h"
-#include "app/virtual_keys.h"
+#include "app/keys.h"
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
 #include "game/assets.h"
