@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/directsystem.h"
+#include "draw/screen.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
 #include "sound/directsound.h"
@@ -20,12 +21,17 @@ void FormatBoxText(char (&text)[256], const char* format, va_list args) {
   std::snprintf(text + std::strlen(text), 3, "\r\n");
 }
 
+// A full-screen flipping display shows its GDI surface, so that the box can be seen.
+void ShowGdiSurface() {
+  if (DirectDrawObject != nullptr) DirectDrawObject->FlipToGdiSurface();
+}
+
 }  // namespace
 
 int32_t DirectSystem::ReportError(const char* operation, const char* message) {
   char text[256];
   std::snprintf(text, sizeof text, "%s : %s", operation, message);
-  // A full-screen display flips to its GDI surface first so that the box shows.
+  ShowGdiSurface();
   DirectSound::Beep();
   os::MessageBox(MainWindow, text, "エラー発生", kErrorStyle);
   return 0;
@@ -37,6 +43,7 @@ void DirectSystem::Message(const char* format, ...) {
   va_start(args, format);
   FormatBoxText(text, format, args);
   va_end(args);
+  ShowGdiSurface();
   os::MessageBox(nullptr, text, "メッセージ", kErrorStyle);
 }
 
@@ -46,5 +53,6 @@ int32_t DirectSystem::Question(const char* format, ...) {
   va_start(args, format);
   FormatBoxText(text, format, args);
   va_end(args);
+  ShowGdiSurface();
   return os::MessageBox(nullptr, text, "メッセージ", kQuestionStyle) == os::box::AnswerYes ? 1 : 0;
 }

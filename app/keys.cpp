@@ -2,6 +2,7 @@
 // suspension of game input.
 #include "app/directsystem.h"
 #include "app/wndproc.h"
+#include "draw/transition.h"
 #include "platform/os/queue.h"
 
 int32_t InputSuspended = 0;
@@ -15,8 +16,8 @@ void DirectSystem::PollKey(int32_t vk, int32_t* state) {
   bool down = (os::GetKeyState(vk) & 0x80) != 0;
   int32_t old = *state >= 0 && *state <= 3 ? *state : 0;
   *state = down ? kWhenDown[old] : kWhenUp[old];
-  // A running fade and the display layer's scroll viewer also read as up.
-  if (InputSuspended) *state = 0;
+  // A running fade and the scroll viewer also read as up.
+  if (FadeLevel || ScrollOn || InputSuspended) *state = 0;
 }
 
 void DirectSystem::StartKeyCount(int32_t vk) {

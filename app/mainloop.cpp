@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/run_control.h"
 #include "app/states.h"
+#include "draw/screen.h"
+#include "draw/transition.h"
 #include "platform/os/clock.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
@@ -65,10 +67,17 @@ void RunFrame() {
     StateChanged = 1;
     PrevGameState = GameState;
   }
-  // A game-freezing fade-out of the display layer presents instead of the state function.
-  RunGameState(GameState);
-  // A state change also abandons a running wipe of the display layer.
+  if (FadeStep == 1) {  // a game-freezing fade-out presents instead of the state function
+    DirectDraw::Present();
+    if (FadeStep == 0) GameState = PendingState;
+  } else {
+    RunGameState(GameState);
+  }
   StateChanged = GameState != PrevGameState ? 1 : 0;
+  if (StateChanged && WipeState > 0) {  // a state change abandons a running wipe
+    DirectDraw::SetClip(WipeFull.left, WipeFull.top, WipeFull.right, WipeFull.bottom);
+    WipeState = 0;
+  }
   PrevGameState = GameState;
   UpdateBlink();
   Pointer.prev_x = Pointer.x;

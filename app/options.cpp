@@ -31,6 +31,7 @@ const char* UsageText() {
          "  --frame-ms MS     virtual milliseconds per headless frame (default 16)\n"
          "  --frames N        quit after N frames, as when the window is closed\n"
          "  --input FILE      play scripted key, mouse and joystick events (see README)\n"
+         "  --screenshot N:FILE  after frame N write the presented frame (FILE.png or FILE.bmp)\n"
          "  --help            show this summary\n";
 }
 
@@ -39,7 +40,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     std::string arg = argv[i];
     if (!out.command_line.empty()) out.command_line += ' ';
     out.command_line += arg;
-    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" || arg == "--input";
+    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" || arg == "--input" ||
+                       arg == "--screenshot";
     if (takes_value && i + 1 >= argc) {
       error = arg + " needs a value";
       return false;
@@ -71,6 +73,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.frames = number;
     } else if (arg == "--input") {
       out.input_file = argv[++i];
+    } else if (arg == "--screenshot") {
+      std::string value = argv[++i];
+      size_t colon = value.find(':');
+      if (colon == std::string::npos || colon + 1 == value.size() ||
+          !ParseCount(value.substr(0, colon).c_str(), 1, number)) {
+        error = "--screenshot wants N:FILE with a frame number from 1";
+        return false;
+      }
+      out.screenshot_frame = number;
+      out.screenshot_file = value.substr(colon + 1);
     } else {
       error = "unknown option " + arg;
       return false;
@@ -84,6 +96,8 @@ bool ApplyOptions(const Options& options, std::string& error) {
   RunSettings run;
   run.frame_ms = options.frame_ms;
   run.frame_limit = options.frames;
+  run.screenshot_frame = options.screenshot_frame;
+  run.screenshot_file = options.screenshot_file;
   if (!options.input_file.empty()) {
     std::ifstream file(options.input_file);
     if (!file) {

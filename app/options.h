@@ -11,6 +11,8 @@ struct Options {
   uint32_t frame_ms = 16;    // --frame-ms MS: virtual milliseconds per headless frame
   int64_t frames = -1;       // --frames N: close the window after N frames (-1 never)
   std::string input_file;    // --input FILE: scripted input events
+  int64_t screenshot_frame = -1;  // --screenshot N:FILE: after frame N ...
+  std::string screenshot_file;    // ... the presented frame is written here (PNG, or BMP by its name)
   bool help = false;         // --help
   std::string command_line;  // the arguments joined by spaces, as the engine keeps them
 };

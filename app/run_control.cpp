@@ -1,9 +1,11 @@
 #include "app/run_control.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/application.h"
 #include "platform/backend.h"
+#include "platform/display/capture.h"
 #include "platform/joystick/joystick.h"
 #include "platform/os/clock.h"
 #include "platform/os/input.h"
@@ -31,6 +33,15 @@ void Deliver(const ScriptedEvent& e) {
   }
 }
 
+// The frame last presented, as the player saw it.
+void WriteScreenshot() {
+  platform::DecodedBitmap frame;
+  if (!platform::CapturePresentedFrame(frame) ||
+      !platform::WriteImageFile(settings.screenshot_file, frame))
+    std::fprintf(stderr, "skyfang: no screenshot written to %s\n", settings.screenshot_file.c_str());
+  settings.screenshot_frame = -1;
+}
+
 }  // namespace
 
 void SetRunSettings(const RunSettings& s) {
@@ -43,6 +54,7 @@ void SetRunSettings(const RunSettings& s) {
 }
 
 bool RunControlStep() {
+  if (settings.screenshot_frame >= 0 && stepped == settings.screenshot_frame) WriteScreenshot();
   if (close_posted) return false;
   if (settings.frame_limit >= 0 && stepped >= settings.frame_limit) {
     os::PostMessage(MainWindow, os::msg::Close, 0, 0);  // as when the window is closed

@@ -17,11 +17,14 @@ struct RunSettings {
   uint32_t frame_ms = 16;             // headless: virtual milliseconds per frame
   int64_t frame_limit = -1;           // after this many frames the window is closed; -1 never
   std::vector<ScriptedEvent> script;  // sorted by frame
+  int64_t screenshot_frame = -1;      // after this many frames the presented frame is written ...
+  std::string screenshot_file;        // ... to this PNG or BMP file
 };
 
 void SetRunSettings(const RunSettings& settings);
 // Before each frame (or wait) of the main loop: delivers the input due, moves the
-// virtual clock; false once the frame limit is reached (the close is posted then).
+// virtual clock and writes the screenshot that is due; false once the frame limit
+// is reached (the close is posted then).
 bool RunControlStep();
 int64_t FramesStepped();  // frames (and waits) the main loop has stepped
 

@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "app/wndproc.h"
+#include "draw/screen.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
 #include "sound/directsound.h"
@@ -10,6 +11,7 @@ int32_t ReleaseCount = 0;
 
 int32_t DirectSystem::Quit() {
   // The layers' releases, in this order: Direct3D, display, sound, text.
+  DirectDraw::Release();
   ++ReleaseCount;
   DirectSound::Release();
   if (ShutdownStage == 0) os::PostMessage(MainWindow, os::msg::Close, 0, 0);

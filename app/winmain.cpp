@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "app/wndproc.h"
-#include "input/joystick.h"
+#include "draw/screen.h"
 #include "platform/os/system.h"
 #include "platform/os/window.h"
 
@@ -53,9 +53,7 @@ int32_t WinMain(os::Instance instance, os::Instance, const char* command_line, i
 }
 
 void InitApplication() {
-  // The engine's layers start here in the screen set-up's order.
-  DirectSystem::Init();
-  Joystick::Init();
+  DirectDraw::Screen(kScreenWidth, kScreenHeight);  // display, then the other layers in order
   GameState = 0;
   PrevGameState = 0;
 }

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/directsystem.h"
+#include "draw/transition.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
@@ -58,8 +59,10 @@ void OnClose(os::Window window) {
 }  // namespace
 
 void RecordKeyDown(int32_t vk) {
-  // While the display layer's scroll viewer is shown, keys go to ScrollKey.
-  LastKey = vk;
+  if (ScrollOn)
+    ScrollKey = vk;
+  else
+    LastKey = vk;
 }
 
 int32_t WndProc(os::Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {

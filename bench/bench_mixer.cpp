@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -83,10 +84,21 @@ void BM_TenEffects(benchmark::State& state) {
   device->Release();
 }
 
+// The game's stage music once the build has made it, else a test piece.
+std::string StageMusic() {
+  std::string game = std::string(SKYFANG_BUILD_DIR) + "/MUSIC/MAIN.MID";
+  if (std::FILE* f = std::fopen(game.c_str(), "rb")) {
+    std::fclose(f);
+    return game;
+  }
+  return std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
+}
+
 void BM_TenEffectsAndMusic(benchmark::State& state) {
   audio::Device* device = audio::Device::Create();
   StartEffects(device);
-  std::string music = std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
+  std::string music = StageMusic();
+  state.SetLabel(music.substr(music.rfind('/') + 1));
   if (mci::SendString(("open \"" + music + "\" type sequencer alias midi").c_str(), nullptr, 0, nullptr) != 0) {
     state.SkipWithError("no music: the sequencer did not open");
     return;

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/directsystem.h"
+#include "draw/transition.h"
 #include "platform/joystick/joystick.h"
 
 JoystickRecord JoystickRecords[2];
@@ -23,8 +24,8 @@ int32_t NextButtonState(int32_t state, bool down) {
     state = state == 0 ? 1 : 3;
   else
     state = state == 1 || state == 3 ? 2 : 0;
-  // A running fade and the display layer's scroll viewer also read as up.
-  return InputSuspended ? 0 : state;
+  // A running fade and the scroll viewer also read as up.
+  return FadeLevel || ScrollOn || InputSuspended ? 0 : state;
 }
 
 // -1 at or below half the centre, +1 at or beyond centre + half, else 0.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/audio/mixer.h"
 #include "platform/backend.h"
 
@@ -32,6 +34,8 @@ bool OpenSdl() {
     return false;
   }
   SDL_PauseAudioDevice(sdl_device, 0);
+  static const bool close_at_exit = std::atexit(CloseOutput) == 0;  // no mixing while statics go away
+  (void)close_at_exit;
   return true;
 }
 

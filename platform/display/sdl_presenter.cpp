@@ -2,11 +2,7 @@
 
 #include <SDL.h>
 
-#if __has_include("platform/os/sdl_window.h")
 #include "platform/os/sdl_window.h"
-#else
-namespace os { inline SDL_Window* SdlWindow() { return nullptr; } }
-#endif
 
 namespace platform::sdl_presenter {
 
@@ -49,16 +45,6 @@ bool Ready(const PixelBuffer& frame, bool full_screen) {
 }
 
 }  // namespace
-
-void DesktopSize(int& width, int& height) {
-  SDL_Window* window = os::SdlWindow();
-  SDL_DisplayMode mode;
-  const int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
-  if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0) {
-    width = mode.w;
-    height = mode.h;
-  }
-}
 
 bool Minimised() {
   SDL_Window* window = os::SdlWindow();

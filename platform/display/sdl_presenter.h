@@ -6,7 +6,6 @@
 
 namespace platform::sdl_presenter {
 
-void DesktopSize(int& width, int& height);  // the window's display, unchanged when unknown
 bool Minimised();                           // the window is minimised or hidden
 void Show(const PixelBuffer& frame, bool full_screen);  // uploads and presents the picture
 void Close();                               // frees the renderer and texture

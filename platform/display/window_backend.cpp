@@ -1,21 +1,18 @@
-// The window backend chosen by platform::IsHeadless(): the headless one has a
-// fixed desktop, is never minimised and only keeps what it is shown.
+// The window backend chosen by platform::IsHeadless(): the headless one is
+// never minimised and only keeps what it is shown. Both span the desktop that
+// the window system reports.
 #include "platform/display/window_backend.h"
 
 #include "platform/backend.h"
 #include "platform/display/kept_frame.h"
 #include "platform/display/sdl_presenter.h"
+#include "platform/os/window.h"
 
 namespace platform::window_backend {
 
-namespace {
-constexpr int kHeadlessDesktopWidth = 1920, kHeadlessDesktopHeight = 1080;
-}
-
 void DesktopSize(int& width, int& height) {
-  width = kHeadlessDesktopWidth;
-  height = kHeadlessDesktopHeight;
-  if (!IsHeadless()) sdl_presenter::DesktopSize(width, height);
+  width = os::ScreenWidth();
+  height = os::ScreenHeight();
 }
 
 bool Minimised() { return !IsHeadless() && sdl_presenter::Minimised(); }

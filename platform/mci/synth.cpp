@@ -11,7 +11,7 @@ namespace platform::mci {
 namespace {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-constexpr double kGain = 0.4;
+constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
 
 float scratch_left[Synth::kRenderFrames];
 float scratch_right[Synth::kRenderFrames];

@@ -72,8 +72,36 @@ constexpr auto MakeIcon() {
 
 constexpr auto kMainIcon = MakeIcon();
 
+// "BITMAP" data: the same picture as a 24-bit BMP file on black, bottom row first.
+constexpr auto MakeBitmap() {
+  constexpr int kRowBytes = kIconSize * 3, kPixelBytes = kRowBytes * kIconSize, kFileBytes = 54 + kPixelBytes;
+  std::array<uint8_t, kFileBytes> data{};
+  auto put32 = [&data](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) data[at + i] = uint8_t(v >> (8 * i));
+  };
+  data[0] = 'B';
+  data[1] = 'M';
+  put32(2, kFileBytes);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kIconSize);
+  put32(22, kIconSize);
+  data[26] = 1;   // planes
+  data[28] = 24;  // bits per pixel
+  put32(34, kPixelBytes);
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) {
+      auto rgba = Colour(kIconArt[kIconSize - 1 - y][x]);
+      for (int i = 0; i < 3; ++i) data[54 + y * kRowBytes + x * 3 + i] = rgba[2 - i];
+    }
+  return data;
+}
+
+constexpr auto kMainBitmap = MakeBitmap();
+
 const Resource kResources[] = {
     {"ICON", "MAIN", kMainIcon},
+    {"BITMAP", "MAIN", kMainBitmap},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -15,6 +15,8 @@ struct Case {
   uint32_t key_low, key_high;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.bytes << " bytes, width " << c.width; }
+
 // The fast routines must give exactly what the reference routine gives, for
 // every pixel size, for widths that leave vector tails, and for key ranges.
 class FastMatchesReference : public testing::TestWithParam<Case> {};

@@ -1,0 +1,182 @@
+// The raster effects: each draws a picture line by line (or tile by tile)
+// through the clipped blit, so each honours the clip rectangle and the key.
+#include <cmath>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "draw/blit.h"
+#include "draw/gdi_stretch.h"
+#include "draw/picture.h"
+#include "draw/screen.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct WaveState {
+  float phase = 0.0f;  // degrees
+  float roll = 0.0f;   // lines
+};
+
+float wave_phase = 0.0f;
+int32_t wave_sign = 1;
+float tile_offset_x = 0.0f, tile_offset_y = 0.0f;
+WaveState wave_roll, wave_tiles;
+float drum_phase = 0.0f;
+
+double CosDegrees(double a) { return std::cos(a * kPi * 2.0 / 360.0); }
+
+int32_t WaveOffset(double angle, int32_t amplitude) {
+  return static_cast<int32_t>(CosDegrees(angle) * amplitude);
+}
+
+void AdvancePhase(float& phase, float speed) {
+  phase += FrameSeconds * speed;
+  if (phase >= 360.0f) phase -= 360.0f;
+}
+
+void AdvanceRoll(float& roll, float speed, int32_t lines) {
+  roll -= FrameSeconds * speed;
+  if (roll < 0.0f) roll += static_cast<float>(lines);
+  if (roll >= static_cast<float>(lines)) roll -= static_cast<float>(lines);
+}
+
+// Keeps a tile offset in [-size, 0].
+void WrapOffset(float& offset, int32_t size) {
+  if (offset < static_cast<float>(-size)) offset += static_cast<float>(size);
+  if (offset > 0.0f) offset -= static_cast<float>(size);
+}
+
+void Line(int32_t x, int32_t y, int32_t n, int32_t l, int32_t line, int32_t r) {
+  DirectDraw::Blit(x, y, n, l, line, r, line + 1);
+}
+
+}  // namespace
+
+void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divisor, float speed,
+                          int32_t n, int32_t l, int32_t t, int32_t r, int32_t b,
+                          int32_t alternate) {
+  for (int32_t L = t; L < b; ++L) {
+    const float angle = static_cast<float>(L / divisor) + wave_phase;
+    int32_t offset = WaveOffset(angle, amplitude);
+    if (alternate) {
+      offset *= wave_sign;
+      wave_sign = -wave_sign;
+    }
+    Line(x + offset, y + (L - t), n, l, L, r);
+  }
+  AdvancePhase(wave_phase, speed);
+}
+
+void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, int32_t t,
+                           int32_t r, int32_t b) {
+  const int32_t w = r - l, h = b - t;
+  for (int32_t row = 0; row <= ScreenHeight / h + 1; ++row)
+    for (int32_t column = 0; column <= ScreenWidth / w + 1; ++column)
+      Blit(column * w + static_cast<int32_t>(tile_offset_x),
+           row * h + static_cast<int32_t>(tile_offset_y), n, l, t, r, b);
+  tile_offset_x += FrameSeconds * speed_x;
+  tile_offset_y += FrameSeconds * speed_y;
+  WrapOffset(tile_offset_x, w);
+  WrapOffset(tile_offset_y, h);
+}
+
+void DirectDraw::BlitWaveRoll(int32_t x, int32_t y, int32_t amplitude, int32_t divisor,
+                              float wave_speed, float roll_speed, int32_t n, int32_t l, int32_t t,
+                              int32_t r, int32_t b) {
+  for (int32_t L = t; L < b; ++L) {
+    const float angle = static_cast<float>(L / divisor) + wave_roll.phase;
+    int32_t source = L + static_cast<int32_t>(wave_roll.roll);
+    if (source >= b) source = t + (source - b);
+    Line(x + WaveOffset(angle, amplitude), y + (L - t), n, l, source, r);
+  }
+  AdvancePhase(wave_roll.phase, wave_speed);
+  AdvanceRoll(wave_roll.roll, roll_speed, b - t);
+}
+
+void DirectDraw::BlitWaveTiles(int32_t first_row, int32_t end_row, int32_t amplitude,
+                               int32_t divisor, float wave_speed, float roll_speed, int32_t n,
+                               int32_t l, int32_t t, int32_t r, int32_t b) {
+  const int32_t w = r - l, h = b - t;
+  for (int32_t k = 0; k < end_row - first_row; ++k) {
+    int32_t u = k % h + static_cast<int32_t>(wave_tiles.roll);
+    if (u > h - 1) u -= h;
+    const int32_t angle = k / divisor + static_cast<int32_t>(wave_tiles.phase);
+    const int32_t offset = WaveOffset(angle, amplitude);
+    for (int32_t column = 0; column <= ScreenWidth / w + 1; ++column)
+      Line(column * w + offset - amplitude, first_row + k, n, l, t + u, r);
+  }
+  AdvancePhase(wave_tiles.phase, wave_speed);
+  AdvanceRoll(wave_tiles.roll, roll_speed, h);
+}
+
+void DirectDraw::BlitBlocks(int32_t x, int32_t y, int32_t block_height, int32_t n, int32_t l,
+                            int32_t t, int32_t r, int32_t b) {
+  if (block_height <= 0) return;  // no block would ever end
+  for (int32_t start = t; start < b; start += block_height)
+    for (int32_t L = start; L < start + block_height; ++L) Line(x, y + (L - t), n, l, start, r);
+}
+
+void DirectDraw::BlitStretch(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r,
+                             int32_t b, int32_t width, int32_t height) {
+  platform::Surface* source = PictureTable[n].surface;
+  if (CanStretch) {
+    if (BackSurface != nullptr && source != nullptr)
+      BackSurface->Stretch({x, y, x + width, y + height}, *source, {l, t, r, b});
+    return;
+  }
+  StretchThroughDc(PictureTable[0].surface, {0, 0, width, height}, source, {l, t, r - l, b - t});
+  Blit(x, y, 0, 0, 0, width, height);
+}
+
+void DirectDraw::BlitMirror(int32_t x, int32_t y, int32_t mode, int32_t n, int32_t l, int32_t t,
+                            int32_t r, int32_t b) {
+  const int32_t w = r - l, h = b - t;
+  const StretchArea sources[4] = {
+      {l, t, w, h}, {r - 1, t, -w, h}, {l, b - 1, w, -h}, {r - 1, b - 1, -w, -h}};
+  if (mode >= 0 && mode <= 3)
+    StretchThroughDc(PictureTable[0].surface, {0, 0, w, h}, PictureTable[n].surface, sources[mode]);
+  Blit(x, y, 0, 0, 0, w, h);
+}
+
+void DirectDraw::BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, int32_t l,
+                               int32_t t, int32_t r, int32_t b) {
+  if (step > 0) {
+    for (int32_t L = t + step; L < b; L += step) Line(x, y + (L - t), n, l, L, r);
+  } else if (step < 0) {
+    for (int32_t L = t + 1 + std::rand() % -step; L < b; L += 1 + std::rand() % -step)
+      Line(x, y + (L - t), n, l, L, r);
+  }
+}
+
+void DirectDraw::BlitJitter(int32_t x, int32_t y, int32_t amount, int32_t n, int32_t l,
+                            int32_t t, int32_t r, int32_t b) {
+  if (amount < 1) {
+    Blit(x, y, n, l, t, r, b);
+    return;
+  }
+  for (int32_t L = t; L < b; ++L)
+    Line(x + std::rand() % (2 * amount) - amount, y + (L - t), n, l, L, r);
+}
+
+void DirectDraw::BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, int32_t n,
+                          int32_t l, int32_t t, int32_t r, int32_t b) {
+  const int32_t h = b - t;
+  if (h < 2) return;
+  // The first row not yet drawn starts at the drum's top in every call, so
+  // later calls draw their first lines as the first call does.
+  int32_t next = 0;
+  for (int32_t i = 0; i < h; ++i) {
+    const int32_t p = static_cast<int32_t>(
+        std::cos((i + drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
+    for (int32_t row = next; row <= p; ++row) BlitOpaque(x, y + row, n, l, t + i, r, t + i + 1);
+    next = p + 1;
+  }
+  if (direction == 0) {
+    drum_phase -= FrameSeconds * speed;
+    if (drum_phase < 0.0f) drum_phase += static_cast<float>(h);
+  } else {
+    drum_phase += FrameSeconds * speed;
+    if (drum_phase >= static_cast<float>(h)) drum_phase -= static_cast<float>(h);
+  }
+}
