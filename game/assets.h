@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/objects.h"
+#include "scene/direct3d.h"
 
 constexpr int StarCount = 100;
 constexpr int ModelsPerEnemyType = 5;
@@ -13,20 +14,20 @@ constexpr int DrawnEnemyTypes = 4;      // types 0..3; the boss has its own mode
 
 struct Star {
     float x, y, z;
-    int32_t model;
+    ModelNo model;
 };
 
 extern int32_t LoadingPicture;
 extern int32_t TitlePicture;
 extern int32_t NumberPicture;
 extern int32_t ShotSound;               // ExplosionSound lives with the collisions
-extern int32_t EnemyTextures[DrawnEnemyTypes];
-extern int32_t BossTexture;
-extern int32_t BulletTexture;
+extern TextureNo EnemyTextures[DrawnEnemyTypes];
+extern TextureNo BossTexture;
+extern TextureNo BulletTexture;
 
-extern int32_t ShipModel;
-extern int32_t ShotModels[ShotPoolSize];
-extern int32_t EnemyModels[DrawnEnemyTypes][ModelsPerEnemyType];
-extern int32_t BossModel;
-extern int32_t BulletModels[BulletPoolSize];
+extern ModelNo ShipModel;
+extern ModelNo ShotModels[ShotPoolSize];
+extern ModelNo EnemyModels[DrawnEnemyTypes][ModelsPerEnemyType];
+extern ModelNo BossModel;
+extern ModelNo BulletModels[BulletPoolSize];
 extern Star StarField[StarCount];

@@ -20,7 +20,7 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 float WholeDegrees(float angle) { return static_cast<float>(static_cast<int32_t>(angle) % 360); }
 
 // Advances a spin and turns the model about Z by it.
-void SpinZ(int32_t model, float& spin, float degreesPerSecond) {
+void SpinZ(ModelNo model, float& spin, float degreesPerSecond) {
     spin += degreesPerSecond * FrameSeconds;
     Direct3D::RotateZ(model, WholeDegrees(spin));
 }
@@ -69,7 +69,7 @@ void PlaceEnemies() {
         int n = 0;
         for (Enemy* enemy = EnemyList; enemy && n < ModelsPerEnemyType; enemy = enemy->next) {
             if (enemy->type != type) continue;
-            int32_t model = EnemyModels[type][n++];
+            ModelNo model = EnemyModels[type][n++];
             Direct3D::ShowModel(model);
             Direct3D::SetPosition(model, enemy->x, enemy->y, enemy->z);
             SpinZ(model, enemy->spin, 180.0f);
@@ -94,7 +94,7 @@ void PlaceBoss() {
 void PlaceBullets() {
     int i = 0;
     for (EnemyBullet* bullet = BulletList; bullet && i < BulletPoolSize; bullet = bullet->next, ++i) {
-        int32_t model = BulletModels[i];
+        ModelNo model = BulletModels[i];
         Direct3D::ShowModel(model);
         Direct3D::SetPosition(model, bullet->x, bullet->y, bullet->z);
         bullet->spin += 90.0f * FrameSeconds;

@@ -52,7 +52,7 @@ void LoadModels() {
     BossModel = Direct3D::LoadObject("model\\enemy.x", 0, nullptr);
     Direct3D::SetTexture(BulletTexture, 1, 1, 1, 1);
     Direct3D::LoadObject("MODEL\\BOMB.X", BulletPoolSize, BulletModels);
-    int32_t starModels[StarCount];
+    ModelNo starModels[StarCount];
     Direct3D::LoadObject("MODEL\\STAR.X", StarCount, starModels);
     for (int i = 0; i < StarCount; ++i) StarField[i].model = starModels[i];
 }
