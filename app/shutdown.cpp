@@ -3,6 +3,7 @@
 #include "app/directsystem.h"
 #include "app/wndproc.h"
 #include "draw/screen.h"
+#include "draw/text.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
 #include "sound/directsound.h"
@@ -14,6 +15,7 @@ int32_t DirectSystem::Quit() {
   DirectDraw::Release();
   ++ReleaseCount;
   DirectSound::Release();
+  DirectDraw::ReleaseText();
   if (ShutdownStage == 0) os::PostMessage(MainWindow, os::msg::Close, 0, 0);
   ShutdownStage = 2;
   return 1;

@@ -93,12 +93,14 @@ BENCHMARK(OurKeyedBlit)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond
 BENCHMARK(SdlKeyedBlit)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memcpy)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's time per iteration (the median when repeated) so the
+// ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;

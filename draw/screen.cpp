@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "draw/picture.h"
+#include "draw/text.h"
 #include "draw/transition.h"
 #include "input/joystick.h"
 #include "sound/directsound.h"
@@ -164,7 +165,7 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
   DirectSound::ClearTable();
   Midi::Init();
   DirectSystem::Init();
-  // The text layer's DirectDraw::InitText runs here.
+  DirectDraw::InitText();
   Joystick::Init();
   if (ConfineOption) DirectSystem::ConfineCursorToScreen();
   return 1;

@@ -1,44 +1,141 @@
-// Fast path of the rotation: only the clip window is walked, and each axis
-// of the mapping (source coordinate from the scaled coordinate / 360) is
-// looked up in a table built once per call, or once per row when the zoom
-// changes from row to row. A table entry is the source column or row, or -1
-// outside the picture, so the per-pixel work is the two additions, two
-// divisions by the constant 360, two lookups and the copy.
+// Fast path of the rotation: only the clip window is walked, one row at a
+// time, and of each row only the span that falls on the picture, in two
+// passes. The first turns every pixel's scaled coordinates into a source
+// offset with the same integer and float steps as the reference, in a loop
+// without branches that the compiler vectorises; the second copies the
+// opaque source pixels at those offsets.
 #include "draw/effects/rotate_kernels.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <vector>
 
 #include "draw/effects/reference.h"
+#include "draw/effects/vector_clones.h"
 
 namespace effects {
 
 namespace {
 
-// Source coordinates for scaled coordinates u with u / 360 in [first, first + size).
-struct AxisMap {
-  std::vector<int32_t> index;
-  int32_t first = 0;
-
-  void Build(int32_t lowest, int32_t highest, int offset, bool zoomed, float zoom, bool tile, int size) {
-    first = lowest;
-    index.resize(highest - lowest + 1);
-    for (int32_t q = lowest; q <= highest; ++q) {
-      int32_t s = q - offset;
-      if (zoomed) s = ZoomedCoordinate(s, zoom);
-      if (tile) s = std::abs(s) % size;
-      else if (s < 0 || s >= size) s = -1;
-      index[q - lowest] = s;
-    }
-  }
+// Everything the first pass needs for one destination row.
+struct RowWalk {
+  int32_t u, v, du, dv;  // scaled coordinates of the row's first pixel and their steps
+  int ox, oy;            // the centring offsets
+  float zx, zy;          // the row's zooms
+  int sw, sh;            // the source size
+  int32_t stride;        // source row length (offsets fit 32 bits, see DrawRotated)
 };
 
-// The range of u / 360 along a segment from u0 in count steps of du.
-void QuotientRange(int32_t u0, int32_t du, int count, int32_t& lowest, int32_t& highest) {
-  const int32_t u1 = u0 + du * (count - 1);
-  lowest = std::min(u0, u1) / 360;
-  highest = std::max(u0, u1) / 360;
+// |n| mod size, through a double division, which is exact at these magnitudes.
+inline int32_t Wrap(int32_t n, int32_t size) {
+  const int32_t a = n < 0 ? -n : n;
+  const auto q = static_cast<int32_t>(static_cast<double>(a) / size);
+  return a - q * size;
+}
+
+// The source column and row of pixel x of the row, before any wrapping.
+template <bool Zoomed>
+inline void Coordinates(const RowWalk& k, int x, int32_t& su, int32_t& sv) {
+  const int32_t u = k.u + x * k.du, v = k.v + x * k.dv;
+  su = u / 360 - k.ox;
+  sv = v / 360 - k.oy;
+  if constexpr (Zoomed) {
+    su = ZoomedCoordinate(su, k.zx);
+    sv = ZoomedCoordinate(sv, k.zy);
+  }
+}
+
+template <bool Zoomed, bool Tile>
+EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* __restrict offsets) {
+  const RowWalk k = w;
+  for (int x = 0; x < count; ++x) {
+    int32_t su, sv;
+    Coordinates<Zoomed>(k, x, su, sv);
+    if constexpr (Tile) {
+      offsets[x] = Wrap(sv, k.sh) * k.stride + Wrap(su, k.sw);
+    } else {
+      // unsigned compares test 0 <= s < size in one step each (sizes are positive)
+      const bool inside = (static_cast<uint32_t>(su) < static_cast<uint32_t>(k.sw)) &
+                          (static_cast<uint32_t>(sv) < static_cast<uint32_t>(k.sh));
+      offsets[x] = inside ? sv * k.stride + su : -1;
+    }
+  }
+}
+
+// The first x in [lo, hi) where the predicate, false and then true along the row, holds (hi if none).
+template <class Predicate>
+int FirstWhere(int lo, int hi, Predicate holds) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (holds(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+// The same, searched outward from a guess (the bound of the row before),
+// so that a bound that moved little costs a few steps.
+template <class Predicate>
+int FirstWhereNear(int lo, int hi, int guess, Predicate holds) {
+  guess = std::clamp(guess, lo, hi);
+  if (guess == hi) {
+    if (hi == lo || !holds(hi - 1)) return hi;
+    guess = hi - 1;
+  }
+  if (holds(guess)) {  // the bound is here or to the left
+    int right = guess, step = 1;
+    while (right - step >= lo && holds(right - step)) {
+      right -= step;
+      step *= 2;
+    }
+    return FirstWhere(std::max(lo, right - step + 1), right, holds);
+  }
+  int left = guess, step = 1;  // the bound is to the right
+  while (left + step < hi && !holds(left + step)) {
+    left += step;
+    step *= 2;
+  }
+  return FirstWhere(left + 1, std::min(hi, left + step), holds);
+}
+
+// The columns [first, end) of a row whose pixels fall inside the picture.
+// Along a row each source coordinate moves one way only (every step of its
+// mapping is monotone), so each of the four bounds is a search; bounds holds
+// them from row to row as the guesses for the next.
+template <bool Zoomed>
+void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& end) {
+  auto axis = [&](auto coordinate, int size, int& lo, int& hi) {
+    if (coordinate(0) <= coordinate(count - 1)) {
+      lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) >= 0; });
+      hi = FirstWhereNear(0, count, hi, [&](int x) { return coordinate(x) >= size; });
+    } else {
+      hi = FirstWhereNear(0, count, hi, [&](int x) { return coordinate(x) < 0; });
+      lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) < size; });
+    }
+  };
+  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
+  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
+  first = std::max(bounds[0], bounds[2]);
+  end = std::max(first, std::min(bounds[1], bounds[3]));
+}
+
+using OffsetPass = void (*)(const RowWalk&, int, int32_t*);
+using SpanFinder = void (*)(const RowWalk&, int, int (&)[4], int&, int&);
+
+OffsetPass PassFor(const Rotation& r) {
+  if (r.zoomed) return r.tile ? SourceOffsets<true, true> : SourceOffsets<true, false>;
+  return r.tile ? SourceOffsets<false, true> : SourceOffsets<false, false>;
+}
+
+// A tiled picture covers the whole row.
+void WholeRow(const RowWalk&, int count, int (&)[4], int& first, int& end) {
+  first = 0;
+  end = count;
+}
+
+SpanFinder SpanFor(const Rotation& r) {
+  if (r.tile) return WholeRow;
+  return r.zoomed ? InsideSpan<true> : InsideSpan<false>;
 }
 
 // Level tables of the shaded member: trunc(level x factor), exactly as the reference.
@@ -54,72 +151,76 @@ struct ShadeTables {
     fill(green, l.green_max, l.green_shift, r.green);
     fill(blue, l.blue_max, l.blue_shift, r.blue);
   }
-  uint16_t operator()(const ChannelLayout& l, uint32_t p) const {
+  uint16_t operator()(const ChannelLayout& l, uint16_t p) const {
     return Pack(l, red[Level(p, l.red_shift, l.red_max)], green[Level(p, l.green_shift, l.green_max)],
                 blue[Level(p, l.blue_shift, l.blue_max)]);
   }
 };
 
-template <class Write>
-inline void WalkRow(const PixelRect& src, uint16_t* __restrict out, int count, int32_t u, int32_t v,
-                    int32_t du, int32_t dv, const AxisMap& mu, const AxisMap& mv, Write write) {
-  const int32_t* tu = mu.index.data();
-  const int32_t* tv = mv.index.data();
-  const int32_t fu = mu.first, fv = mv.first;
-  const uint16_t* pixels = src.first;
-  const ptrdiff_t stride = src.stride;
-  for (int x = 0; x < count; ++x, u += du, v += dv) {
-    const int32_t su = tu[u / 360 - fu], sv = tv[v / 360 - fv];
-    if ((su | sv) < 0) continue;
-    const uint16_t p = pixels[sv * stride + su];
-    if (p != 0) out[x] = write(p);
+// Copies the opaque source pixels at the offsets; masks rather than
+// branches, since transparent pixels come at random.
+EFFECTS_VECTOR_CLONES void CopyOpaque(const uint16_t* __restrict src, const int32_t* __restrict offsets,
+                                      uint16_t* __restrict out, int count) {
+  for (int x = 0; x < count; ++x) {
+    const int32_t at = offsets[x];
+    const uint16_t p = src[at < 0 ? 0 : at];
+    const auto take = static_cast<uint16_t>(-static_cast<int>((at >= 0) & (p != 0)));  // all ones or 0
+    out[x] = static_cast<uint16_t>((p & take) | (out[x] & ~take));
   }
+}
+
+std::vector<int32_t>& Scratch(int count) {
+  static std::vector<int32_t> offsets;
+  if (static_cast<int>(offsets.size()) < count) offsets.resize(count);
+  return offsets;
 }
 
 }  // namespace
 
 void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
                  const ChannelLayout& l) {
-  if (ReferencePathForced()) return reference::DrawRotated(src, t, r, l);
-  const int sw = src.width, sh = src.height;
   const int ww = t.window.width, wh = t.window.height;
-  if (sw <= 0 || sh <= 0 || ww <= 0 || wh <= 0) return;
+  if (ReferencePathForced() || static_cast<int64_t>(src.height) * src.stride > INT32_MAX)
+    return reference::DrawRotated(src, t, r, l);
+  if (src.width <= 0 || src.height <= 0 || ww <= 0 || wh <= 0) return;
   const int cx = t.width / 2, cy = t.height / 2;
-  const int ox = (t.width - sw) / 2, oy = (t.height - sh) / 2;
   const int32_t S = r.sine, C = r.cosine;
   // Scaled source coordinates of the window's top-left pixel.
   const int32_t U = 360 * cx - cx * C + cy * S - t.y0 * S + t.x0 * C;
   const int32_t V = 360 * cy - cx * S - cy * C + t.y0 * C + t.x0 * S;
-
-  AxisMap mu, mv;
-  auto build = [&](int32_t u_top, int32_t v_top, int rows, float zx, float zy) {
-    int32_t lo, hi, lo2, hi2;
-    QuotientRange(u_top, C, ww, lo, hi);
-    QuotientRange(u_top - S * (rows - 1), C, ww, lo2, hi2);
-    mu.Build(std::min(lo, lo2), std::max(hi, hi2), ox, r.zoomed, zx, r.tile, sw);
-    QuotientRange(v_top, S, ww, lo, hi);
-    QuotientRange(v_top + C * (rows - 1), S, ww, lo2, hi2);
-    mv.Build(std::min(lo, lo2), std::max(hi, hi2), oy, r.zoomed, zy, r.tile, sh);
-  };
-
-  if (!r.shaded) {
-    build(U, V, wh, r.zoom_x, r.zoom_y);
-    for (int y = 0; y < wh; ++y)
-      WalkRow(src, t.window.Row(y), ww, U - y * S, V + y * C, C, S, mu, mv, [](uint16_t p) { return p; });
-    return;
+  RowWalk walk{U, V, C, S, (t.width - src.width) / 2, (t.height - src.height) / 2,
+               r.zoom_x, r.zoom_y, src.width, src.height, static_cast<int32_t>(src.stride)};
+  for (int y = 0; y < t.y0; ++y) {  // the zooms step on every row above the window too
+    walk.zx += r.step_x;
+    walk.zy += r.step_y;
   }
-  const ShadeTables shade(l, r);
-  float zx = r.zoom_x, zy = r.zoom_y;
-  for (int y = 0; y < t.y0; ++y) {
-    zx += r.step_x;
-    zy += r.step_y;
-  }
+  const OffsetPass offsets_of = PassFor(r);
+  const SpanFinder span_of = SpanFor(r);
+  std::vector<int32_t>& offsets = Scratch(ww);
+  const ShadeTables shade = r.shaded ? ShadeTables(l, r) : ShadeTables(ChannelLayout{}, Rotation{});
+  int bounds[4] = {0, 0, 0, 0};
   for (int y = 0; y < wh; ++y) {
-    const int32_t u = U - y * S, v = V + y * C;
-    build(u, v, 1, zx, zy);
-    WalkRow(src, t.window.Row(y), ww, u, v, C, S, mu, mv, [&](uint16_t p) { return shade(l, p); });
-    zx += r.step_x;
-    zy += r.step_y;
+    int first, end;
+    span_of(walk, ww, bounds, first, end);
+    RowWalk from = walk;
+    from.u += first * C;
+    from.v += first * S;
+    const int n = end - first;
+    offsets_of(from, n, offsets.data());
+    uint16_t* out = t.window.Row(y) + first;
+    if (r.shaded) {
+      for (int x = 0; x < n; ++x) {
+        const int32_t at = offsets[x];
+        const uint16_t p = at < 0 ? 0 : src.first[at];
+        if (p != 0) out[x] = shade(l, p);
+      }
+    } else {
+      CopyOpaque(src.first, offsets.data(), out, n);
+    }
+    walk.u -= S;
+    walk.v += C;
+    walk.zx += r.step_x;
+    walk.zy += r.step_y;
   }
 }
 

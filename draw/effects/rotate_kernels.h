@@ -35,9 +35,9 @@ namespace effects {
 // one still gives a coordinate (far outside any picture).
 inline int32_t ZoomedCoordinate(int32_t n, float zoom) {
   constexpr float kFar = 1073741824.0f;
-  const float q = static_cast<float>(n) / zoom;
-  if (q >= kFar) return 1 << 30;
-  if (!(q > -kFar)) return -(1 << 30);  // also NaN, from 0 / 0
+  float q = static_cast<float>(n) / zoom;
+  q = q > -kFar ? q : -kFar;  // also NaN, from 0 / 0
+  q = q < kFar ? q : kFar;
   return static_cast<int32_t>(q);
 }
 

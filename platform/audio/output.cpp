@@ -12,6 +12,7 @@ namespace platform::audio {
 namespace {
 
 bool headless_available = true;
+uint64_t headless_frames = 0;
 bool open = false;
 SDL_AudioDeviceID sdl_device = 0;
 
@@ -62,8 +63,13 @@ void SetHeadlessDeviceAvailable(bool available) { headless_available = available
 
 std::vector<int16_t> MixHeadless(size_t frames) {
   std::vector<int16_t> out(frames * 2, 0);
-  if (open && sdl_device == 0) Mix(out.data(), int(frames));
+  if (open && sdl_device == 0) {
+    Mix(out.data(), int(frames));
+    headless_frames += frames;
+  }
   return out;
 }
+
+uint64_t HeadlessFramesMixed() { return headless_frames; }
 
 }  // namespace platform::audio

@@ -17,5 +17,6 @@ void CloseOutput();  // stop the stream (the mixer's state is kept)
 // Headless device.
 void SetHeadlessDeviceAvailable(bool available);  // false: opening fails, as without a sound card
 std::vector<int16_t> MixHeadless(size_t frames);  // mix the next frames now: interleaved left, right
+uint64_t HeadlessFramesMixed();                   // frames the headless device has mixed so far
 
 }  // namespace platform::audio

@@ -52,8 +52,6 @@ class Display {
 
   bool FullScreen() const;            // exclusive full screen with a mode set
   PixelFormat SurfaceFormat() const;  // the pixel format new surfaces get
-  int DisplayWidth() const { return mode_width_; }
-  int DisplayHeight() const { return mode_height_; }
 
   // Marks every surface lost (the display was taken away); done by the
   // backend and by tests on demand.
@@ -65,7 +63,7 @@ class Display {
   explicit Display(int driver) : driver_(driver) {}
   void Forget(Surface* surface);
   // Presents a primary surface: in full screen all of it; in a window the
-  // rectangle last copied onto it, which is where the window's client area lies.
+  // rectangle last copied onto it, which is the window's client area.
   void Show(Surface& primary, const Rect* written);
 
   int driver_;

@@ -118,18 +118,20 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
     return kDisplayOk;
   PixelBuffer from = src.Pixels();
   std::vector<uint8_t> copy;
-  Rect from_rect = src_rect;
   if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
-  StretchPixels(Pixels(), dst_rect, from, from_rect);
+  StretchPixels(Pixels(), dst_rect, from, src_rect);
   ShowIfPrimary(&dst_rect);
   return kDisplayOk;
 }
 
 DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed) {
   if (DisplayResult r = Usable()) return r;
+  // A windowed primary is the window's client area wherever the window stands
+  // (on any monitor, partly off the desktop): the point only says where that is.
+  if ((caps_ & surface_caps::kPrimary) && !owner_.FullScreen()) x = y = 0;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};

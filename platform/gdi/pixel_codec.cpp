@@ -1,12 +1,34 @@
 #include "platform/gdi/pixel_codec.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
 namespace platform::gdi {
 
+namespace {
+
+// widen[bits][v]: a field of `bits` bits widened to 8 by repeating its top bits.
+using WidenTables = std::array<std::array<uint8_t, 256>, 9>;
+
+WidenTables MakeWidenTables() {
+  WidenTables tables{};
+  for (int bits = 1; bits <= 8; ++bits) {
+    for (uint32_t v = 0; v < (1u << bits); ++v) {
+      uint32_t wide = v << (8 - bits);
+      for (int filled = bits; filled < 8; filled += bits) wide |= wide >> bits;
+      tables[bits][v] = static_cast<uint8_t>(wide);
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
 PixelCodec::Channel PixelCodec::MakeChannel(uint32_t mask) {
+  static const WidenTables tables = MakeWidenTables();
   Channel c;
+  c.widen = tables[0].data();
   if (!mask) return c;
   c.shift = std::countr_zero(mask);
   c.bits = std::popcount(mask);
@@ -15,11 +37,7 @@ PixelCodec::Channel PixelCodec::MakeChannel(uint32_t mask) {
     c.bits = 8;
   }
   c.mask = (1u << c.bits) - 1;
-  for (uint32_t v = 0; v <= c.mask; ++v) {
-    uint32_t wide = v << (8 - c.bits);
-    for (int filled = c.bits; filled < 8; filled += c.bits) wide |= wide >> c.bits;
-    c.widen[v] = static_cast<uint8_t>(wide);
-  }
+  c.widen = tables[c.bits].data();
   return c;
 }
 
@@ -36,10 +54,6 @@ PixelCodec::PixelCodec(const PixelBuffer& buffer)
   };
   if (same(kFormat565)) spread_mask_ = 0x07E0F81F;
   if (same(kFormat555)) spread_mask_ = 0x03E07C1F;
-}
-
-uint32_t PixelCodec::Pack(Color color) const {
-  return Place(RedOf(color), red_) | Place(GreenOf(color), green_) | Place(BlueOf(color), blue_);
 }
 
 Color PixelCodec::Unpack(uint32_t raw) const { return Rgb(Field(raw, red_), Field(raw, green_), Field(raw, blue_)); }

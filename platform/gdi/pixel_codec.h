@@ -13,7 +13,9 @@ class PixelCodec {
   explicit PixelCodec(const PixelBuffer& buffer);
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < buffer_.width && y < buffer_.height; }
-  uint32_t Pack(Color color) const;    // the raw pixel value nearest to the colour
+  uint32_t Pack(Color color) const {  // the raw pixel value nearest to the colour
+    return Place(RedOf(color), red_) | Place(GreenOf(color), green_) | Place(BlueOf(color), blue_);
+  }
   Color Unpack(uint32_t raw) const;    // channels widened to 8 bits by repeating their top bits
   uint32_t Load(int x, int y) const;   // raw value; (x, y) must be inside
   void Store(int x, int y, uint32_t raw) const;
@@ -32,8 +34,8 @@ class PixelCodec {
   struct Channel {
     int shift = 0;
     int bits = 0;
-    uint32_t mask = 0;        // of the field after shifting down
-    uint8_t widen[256] = {};  // field value -> 8 bits (top bits repeated)
+    uint32_t mask = 0;               // of the field after shifting down
+    const uint8_t* widen = nullptr;  // field value -> 8 bits (top bits repeated)
   };
   static Channel MakeChannel(uint32_t mask);
   static uint8_t Field(uint32_t raw, const Channel& c) { return c.widen[raw >> c.shift & c.mask]; }

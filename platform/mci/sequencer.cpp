@@ -125,8 +125,9 @@ bool SequencerOpen(const std::string& path) {
   std::vector<uint8_t> bytes;
   auto loaded = std::make_unique<MidiSequence>();
   if (!ReadFile(path, bytes) || !ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded)) return false;
+  if (!audio::OpenOutput()) return false;  // no sound card: the soundfont is not even loaded
   synth = Synth::Get();
-  if (!synth || !audio::OpenOutput()) return false;
+  if (!synth) return false;
   Command(kNotifyAborted, [&](std::unique_ptr<MidiSequence>& old) {
     old = std::move(piece);
     piece = std::move(loaded);

@@ -119,6 +119,7 @@ TEST_F(SurfaceTest, WindowedPrimaryShowsTheRectangleCopiedOntoIt) {
   Surface* back = Plain(4, 2);
   back->Fill(nullptr, 0xF800);  // red in 5-6-5
   ASSERT_EQ(front->BltFast(100, 50, *back, {0, 0, 4, 2}, false), kDisplayOk);
+  EXPECT_EQ(front->BltFast(-300, 5000, *back, {0, 0, 4, 2}, false), kDisplayOk);  // another monitor
   DecodedBitmap frame;
   ASSERT_TRUE(CapturePresentedFrame(frame));
   EXPECT_EQ(frame.width, 4);

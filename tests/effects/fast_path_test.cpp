@@ -53,6 +53,20 @@ TEST_P(BothPaths, ColourKernels) {
   }
 }
 
+TEST_P(BothPaths, AlphaAndBrightnessOverManyWeights) {
+  // Weights of every length of binary fraction, from short ones to full mantissas.
+  const ChannelLayout l = GetParam();
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int bits = trial % 40;
+    auto weight = [&] { return trial % 3 == 0 ? std::ldexp(std::floor(std::ldexp(unit(rng), bits)), -bits) : unit(rng); };
+    const float r = weight(), g = weight(), b = trial % 7 == 0 ? std::ldexp(unit(rng), -(trial % 30)) : weight();
+    ExpectSamePixels(rng, 21, 2, [&](Image& s, Image& d) { BlendAlpha(Whole(s, d), l, r, g, b); });
+    ExpectSamePixels(rng, 21, 2, [&](Image& s, Image& d) { DrawBright(Whole(s, d), l, r, g * 2, b); });
+  }
+}
+
 TEST_P(BothPaths, InPlaceBlurs) {
   const ChannelLayout l = GetParam();
   std::mt19937 rng(9);
@@ -110,7 +124,14 @@ TEST_P(BothPaths, Rotation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BothPaths, ::testing::Values(k565, k555),
-                         [](const auto& info) { return info.param.green_max == 63 ? "rgb565" : "rgb555"; });
+// Besides the two common layouts, two that take the general paths.
+const ChannelLayout kBgr565 = MakeLayout(0x001F, 0x07E0, 0xF800, 0, 5, 11);
+const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F, 8, 4, 0);
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BothPaths, ::testing::Values(k565, k555, kBgr565, k444),
+                         [](const auto& info) {
+                           const ChannelLayout& l = info.param;
+                           return l.red_max == 15 ? "rgb444" : l.red_shift == 0 ? "bgr565" : l.green_max == 63 ? "rgb565" : "rgb555";
+                         });
 
 }  // namespace

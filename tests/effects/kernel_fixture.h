@@ -10,7 +10,7 @@
 
 namespace effects {
 inline void PrintTo(const ChannelLayout& l, std::ostream* os) {
-  *os << (l.green_max == 63 ? "5-6-5" : "5-5-5");
+  *os << "masks " << std::hex << l.red_mask << " " << l.green_mask << " " << l.blue_mask << std::dec;
 }
 }  // namespace effects
 

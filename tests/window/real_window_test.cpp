@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/application.h"
@@ -12,7 +14,10 @@
 #include "app/run_control.h"
 #include "app/states.h"
 #include "app/wndproc.h"
+#include "draw/directdraw.h"
 #include "platform/backend.h"
+#include "platform/display/bmp.h"
+#include "platform/display/pixel_color.h"
 #include "platform/os/window.h"
 #include "tests/support/process.h"
 
@@ -92,6 +97,42 @@ TEST_F(RealWindowTest, SigtermBecomesACloseThatReleasesOnce) {
   EXPECT_EQ(ReleaseCount, 1);
   EXPECT_EQ(ShutdownStage, 2);
   EXPECT_FALSE(os::IsWindow(MainWindow));
+}
+
+int32_t picture = 0;
+
+// The SDL presenter shows the frames, and --screenshot writes the one presented.
+TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
+  setenv("DISPLAY", display_.c_str(), 1);
+  platform::SelectBackend(platform::Backend::Sdl);
+  FullScreen = 0;
+  const std::string shot = testing::TempDir() + "real-shot.bmp";
+  RunSettings settings;
+  settings.screenshot_frame = 2;
+  settings.screenshot_file = shot;
+  SetRunSettings(settings);
+  frames_run = 0;
+  StateFunctions[0] = [] {
+    if (picture == 0) {
+      picture = DirectDraw::CreateObject();
+      platform::PixelBuffer p = PictureTable[picture].surface->Pixels();
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) p.Row16(y)[x] = static_cast<uint16_t>(x * 97 + y * 31 + 1);
+    }
+    DirectDraw::Clear();
+    DirectDraw::Blit(0, 0, picture, 0, 0, 640, 480);
+    DirectDraw::Present();
+    if (++frames_run == 3) kill(getpid(), SIGTERM);
+  };
+  EXPECT_EQ(WinMain(os::ProgramInstance(), nullptr, "", 1), 0);
+  std::ifstream file(shot, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  platform::DecodedBitmap written;
+  ASSERT_TRUE(platform::DecodeBmp(bytes.data(), bytes.size(), written));
+  ASSERT_EQ(written.width, 640);
+  const platform::PixelFormat format = platform::kFormat565;
+  EXPECT_EQ(written.pixels[0], platform::UnpackColor(format, 1));
+  EXPECT_EQ(written.pixels[479 * 640 + 639], platform::UnpackColor(format, uint16_t(639 * 97 + 479 * 31 + 1)));
 }
 
 }  // namespace
