@@ -1,5 +1,6 @@
 // The raster effects: each draws a picture line by line (or tile by tile)
 // through the clipped blit, so each honours the clip rectangle and the key.
+// A zero divisor or an empty tile, which the effects would divide by, draws nothing.
 #include <cmath>
 #include <cstdlib>
 
@@ -56,6 +57,7 @@ void Line(int32_t x, int32_t y, int32_t n, int32_t l, int32_t line, int32_t r) {
 void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divisor, float speed,
                           int32_t n, int32_t l, int32_t t, int32_t r, int32_t b,
                           int32_t alternate) {
+  if (divisor == 0) return;
   for (int32_t L = t; L < b; ++L) {
     const float angle = static_cast<float>(L / divisor) + wave_phase;
     int32_t offset = WaveOffset(angle, amplitude);
@@ -71,6 +73,7 @@ void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divis
 void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, int32_t t,
                            int32_t r, int32_t b) {
   const int32_t w = r - l, h = b - t;
+  if (w <= 0 || h <= 0) return;
   for (int32_t row = 0; row <= ScreenHeight / h + 1; ++row)
     for (int32_t column = 0; column <= ScreenWidth / w + 1; ++column)
       Blit(column * w + static_cast<int32_t>(tile_offset_x),
@@ -84,6 +87,7 @@ void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, i
 void DirectDraw::BlitWaveRoll(int32_t x, int32_t y, int32_t amplitude, int32_t divisor,
                               float wave_speed, float roll_speed, int32_t n, int32_t l, int32_t t,
                               int32_t r, int32_t b) {
+  if (divisor == 0 || b <= t) return;
   for (int32_t L = t; L < b; ++L) {
     const float angle = static_cast<float>(L / divisor) + wave_roll.phase;
     int32_t source = L + static_cast<int32_t>(wave_roll.roll);
@@ -98,6 +102,7 @@ void DirectDraw::BlitWaveTiles(int32_t first_row, int32_t end_row, int32_t ampli
                                int32_t divisor, float wave_speed, float roll_speed, int32_t n,
                                int32_t l, int32_t t, int32_t r, int32_t b) {
   const int32_t w = r - l, h = b - t;
+  if (divisor == 0 || w <= 0 || h <= 0) return;
   for (int32_t k = 0; k < end_row - first_row; ++k) {
     int32_t u = k % h + static_cast<int32_t>(wave_tiles.roll);
     if (u > h - 1) u -= h;

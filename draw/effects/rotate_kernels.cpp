@@ -24,6 +24,10 @@ struct RowWalk {
   float zx, zy;          // the row's zooms
   int sw, sh;            // the source size
   int32_t stride;        // source row length (offsets fit 32 bits, see DrawRotated)
+  // With a fixed zoom: trunc((q - offset) / zoom) for q = u / 360 from first_u on (and v).
+  const int32_t* zoomed_u = nullptr;
+  const int32_t* zoomed_v = nullptr;
+  int32_t first_u = 0, first_v = 0;
 };
 
 // |n| mod size, through a double division, which is exact at these magnitudes.
@@ -33,24 +37,33 @@ inline int32_t Wrap(int32_t n, int32_t size) {
   return a - q * size;
 }
 
+// How source coordinates come from the scaled ones: directly, divided by
+// the row's zooms, or looked up in the tables of a fixed zoom.
+enum Mapping { kPlain, kDivided, kTabled };
+
 // The source column and row of pixel x of the row, before any wrapping.
-template <bool Zoomed>
+template <Mapping M>
 inline void Coordinates(const RowWalk& k, int x, int32_t& su, int32_t& sv) {
   const int32_t u = k.u + x * k.du, v = k.v + x * k.dv;
+  if constexpr (M == kTabled) {
+    su = k.zoomed_u[u / 360 - k.first_u];
+    sv = k.zoomed_v[v / 360 - k.first_v];
+    return;
+  }
   su = u / 360 - k.ox;
   sv = v / 360 - k.oy;
-  if constexpr (Zoomed) {
+  if constexpr (M == kDivided) {
     su = ZoomedCoordinate(su, k.zx);
     sv = ZoomedCoordinate(sv, k.zy);
   }
 }
 
-template <bool Zoomed, bool Tile>
+template <Mapping M, bool Tile>
 EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* __restrict offsets) {
   const RowWalk k = w;
   for (int x = 0; x < count; ++x) {
     int32_t su, sv;
-    Coordinates<Zoomed>(k, x, su, sv);
+    Coordinates<M>(k, x, su, sv);
     if constexpr (Tile) {
       offsets[x] = Wrap(sv, k.sh) * k.stride + Wrap(su, k.sw);
     } else {
@@ -102,7 +115,7 @@ int FirstWhereNear(int lo, int hi, int guess, Predicate holds) {
 // Along a row each source coordinate moves one way only (every step of its
 // mapping is monotone), so each of the four bounds is a search; bounds holds
 // them from row to row as the guesses for the next.
-template <bool Zoomed>
+template <Mapping M>
 void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& end) {
   auto axis = [&](auto coordinate, int size, int& lo, int& hi) {
     if (coordinate(0) <= coordinate(count - 1)) {
@@ -113,8 +126,8 @@ void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& 
       lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) < size; });
     }
   };
-  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
-  axis([&](int x) { int32_t su, sv; Coordinates<Zoomed>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
+  axis([&](int x) { int32_t su, sv; Coordinates<M>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
+  axis([&](int x) { int32_t su, sv; Coordinates<M>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
   first = std::max(bounds[0], bounds[2]);
   end = std::max(first, std::min(bounds[1], bounds[3]));
 }
@@ -122,9 +135,9 @@ void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& 
 using OffsetPass = void (*)(const RowWalk&, int, int32_t*);
 using SpanFinder = void (*)(const RowWalk&, int, int (&)[4], int&, int&);
 
+template <Mapping M>
 OffsetPass PassFor(const Rotation& r) {
-  if (r.zoomed) return r.tile ? SourceOffsets<true, true> : SourceOffsets<true, false>;
-  return r.tile ? SourceOffsets<false, true> : SourceOffsets<false, false>;
+  return r.tile ? SourceOffsets<M, true> : SourceOffsets<M, false>;
 }
 
 // A tiled picture covers the whole row.
@@ -133,9 +146,9 @@ void WholeRow(const RowWalk&, int count, int (&)[4], int& first, int& end) {
   end = count;
 }
 
+template <Mapping M>
 SpanFinder SpanFor(const Rotation& r) {
-  if (r.tile) return WholeRow;
-  return r.zoomed ? InsideSpan<true> : InsideSpan<false>;
+  return r.tile ? WholeRow : InsideSpan<M>;
 }
 
 // Level tables of the shaded member: trunc(level x factor), exactly as the reference.
@@ -194,8 +207,26 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
     walk.zx += r.step_x;
     walk.zy += r.step_y;
   }
-  const OffsetPass offsets_of = PassFor(r);
-  const SpanFinder span_of = SpanFor(r);
+  // A zoom that stays the same on every row becomes two lookup tables, one
+  // entry per value of u / 360 (or v / 360) the window reaches.
+  std::vector<int32_t> table_u, table_v;
+  if (r.zoomed && r.step_x == 0 && r.step_y == 0) {
+    auto table = [&](std::vector<int32_t>& out, int32_t start, int32_t along, int32_t down, int offset, float zoom) {
+      const int32_t ends[4] = {start, start + along * (ww - 1), start + down * (wh - 1),
+                               start + along * (ww - 1) + down * (wh - 1)};
+      const int32_t lo = *std::min_element(ends, ends + 4) / 360, hi = *std::max_element(ends, ends + 4) / 360;
+      out.resize(hi - lo + 1);
+      for (int32_t q = lo; q <= hi; ++q) out[q - lo] = ZoomedCoordinate(q - offset, zoom);
+      return lo;
+    };
+    walk.first_u = table(table_u, U, C, -S, walk.ox, walk.zx);
+    walk.first_v = table(table_v, V, S, C, walk.oy, walk.zy);
+    walk.zoomed_u = table_u.data();
+    walk.zoomed_v = table_v.data();
+  }
+  const Mapping mapping = !r.zoomed ? kPlain : walk.zoomed_u != nullptr ? kTabled : kDivided;
+  const OffsetPass offsets_of = mapping == kPlain ? PassFor<kPlain>(r) : mapping == kTabled ? PassFor<kTabled>(r) : PassFor<kDivided>(r);
+  const SpanFinder span_of = mapping == kPlain ? SpanFor<kPlain>(r) : mapping == kTabled ? SpanFor<kTabled>(r) : SpanFor<kDivided>(r);
   std::vector<int32_t>& offsets = Scratch(ww);
   const ShadeTables shade = r.shaded ? ShadeTables(l, r) : ShadeTables(ChannelLayout{}, Rotation{});
   int bounds[4] = {0, 0, 0, 0};

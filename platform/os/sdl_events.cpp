@@ -1,6 +1,8 @@
 // SDL events turned into the window messages of the queue.
 #include <SDL.h>
 
+#include <array>
+
 #include "platform/os/input.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
@@ -61,6 +63,19 @@ int VirtualKey(const SDL_Keysym& key) {
   }
 }
 
+// The code each physical key went down with, so that its release matches even
+// when NumLock changed in between.
+std::array<int, SDL_NUM_SCANCODES> pressed_as{};
+
+void HandleKeyEvent(const SDL_KeyboardEvent& e) {
+  SDL_Scancode scancode = e.keysym.scancode;
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+  bool down = e.type == SDL_KEYDOWN;
+  int vk = pressed_as[scancode] != 0 ? pressed_as[scancode] : VirtualKey(e.keysym);
+  pressed_as[scancode] = down ? vk : 0;
+  InjectKey(vk, down, e.repeat != 0);
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: InjectActivation(true); break;
@@ -74,9 +89,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
 void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      InjectKey(VirtualKey(e.key.keysym), e.type == SDL_KEYDOWN, e.key.repeat != 0);
-      break;
+    case SDL_KEYUP: HandleKeyEvent(e.key); break;
     case SDL_MOUSEMOTION: InjectMouseMove(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

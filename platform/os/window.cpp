@@ -205,7 +205,10 @@ bool ApplicationActive() { return application_active; }
 void NoteActivation(bool active) { application_active = active; }
 
 bool StartSdlVideo() {
-  static bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  static bool started = [] {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that activates the window counts
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }();
   return started;
 }
 

@@ -218,4 +218,14 @@ TEST_F(Blits, DrumWrapsTheLinesAroundItsTurnWithoutTheKey) {
   for (int y = 0; y <= 8; ++y) EXPECT_EQ(BackAt(1, y), Code(1, expected[y])) << "row " << y;
 }
 
+TEST_F(Blits, ZeroDivisorsAndEmptyTilesDrawNothing) {
+  DirectDraw::BlitWave(0, 0, 5, 0, 1.0f, picture, 0, 0, 64, 48, 0);
+  DirectDraw::BlitWaveRoll(0, 0, 5, 0, 1.0f, 1.0f, picture, 0, 0, 64, 48);
+  DirectDraw::BlitWaveTiles(0, 10, 5, 1, 1.0f, 1.0f, picture, 0, 0, 0, 48);
+  DirectDraw::BlitTiles(1.0f, 1.0f, picture, 0, 0, 64, 0);
+  DirectDraw::BlitBlocks(0, 0, 0, picture, 0, 0, 64, 48);
+  DirectDraw::BlitDrum(0, 0, 0, 1.0f, picture, 0, 0, 64, 1);
+  EXPECT_EQ(BackCount(0), 640 * 480);
+}
+
 }  // namespace

@@ -93,7 +93,7 @@ TEST_P(BothPaths, InPlaceBlurs) {
 TEST_P(BothPaths, Rotation) {
   const ChannelLayout l = GetParam();
   std::mt19937 rng(5);
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < 240; ++trial) {
     const int angle = static_cast<int>(rng() % 360);
     const int sw = 1 + rng() % 40, sh = 1 + rng() % 40;
     const int dw = 1 + rng() % 70, dh = 1 + rng() % 70;

@@ -20,60 +20,20 @@
 #include "platform/display/pixel_color.h"
 #include "platform/os/window.h"
 #include "tests/support/process.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
 const std::string kProgram = SKYFANG_BUILD_DIR "/skyfang";
 
-// Starts Xvfb on a display it picks itself and stops it afterwards.
-class RealWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::string fd = std::to_string(fds[1]);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[32] = {};
-    ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (n <= 0) GTEST_SKIP() << "Xvfb could not start";
-    display_ = ":" + std::string(number, number + n - (number[n - 1] == '\n'));
-  }
-  void TearDown() override {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-  }
-  std::string DisplayEnv() const { return "DISPLAY=" + display_; }
-  // The id of the window captioned SKYFANG, waiting up to fifteen seconds for it
-  // (a loaded machine may be slow to start the server and the program).
-  std::string FindWindow() {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-      ProcessResult r = RunProcess({"xdotool", "search", "--name", "^SKYFANG$"}, {DisplayEnv()});
-      if (r.exit_status == 0 && !r.output.empty()) return r.output.substr(0, r.output.find('\n'));
-      usleep(50 * 1000);
-    }
-    return {};
-  }
-
-  pid_t xvfb_ = -1;
-  std::string display_;
-};
+using RealWindowTest = XvfbTest;
 
 TEST_F(RealWindowTest, ProgramOpensItsCaptionedWindowAndEndsCleanlyOnSigterm) {
   pid_t program = StartProcess({kProgram, "--windowed"}, {DisplayEnv()});
   ASSERT_GT(program, 0);
   std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
-  ProcessResult name = RunProcess({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"}, {DisplayEnv()});
+  ProcessResult name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
   EXPECT_NE(name.output.find("WM_NAME(STRING) = \"SKYFANG\""), std::string::npos) << name.output;
   EXPECT_NE(name.output.find("Icon (32 x 32)"), std::string::npos);
   kill(program, SIGTERM);

@@ -1,0 +1,24 @@
+// A virtual X server for the tests that open real windows.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+
+class XvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;     // starts Xvfb on a free display (skips the test if it cannot)
+  void TearDown() override;  // stops it
+  std::string DisplayEnv() const { return "DISPLAY=" + display_; }
+  // Runs an X tool (xdotool, xprop) against the server.
+  ProcessResult X(const std::vector<std::string>& argv) const { return RunProcess(argv, {DisplayEnv()}); }
+  // The id of the window captioned SKYFANG, waiting up to fifteen seconds for it
+  // (a loaded machine may be slow to start the server and the program); empty if none.
+  std::string FindWindow() const;
+
+  pid_t xvfb_ = -1;
+  std::string display_;
+};

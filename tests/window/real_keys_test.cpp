@@ -1,0 +1,98 @@
+// Keys and the mouse on a real window: X events through SDL become the
+// virtual-key codes and window messages the window procedure handles.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/application.h"
+#include "app/wndproc.h"
+#include "platform/backend.h"
+#include "platform/os/keys.h"
+#include "platform/os/messages.h"
+#include "platform/os/queue.h"
+#include "platform/os/window.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+class RealKeysTest : public XvfbTest {
+ protected:
+  void SetUp() override {
+    XvfbTest::SetUp();
+    if (IsSkipped()) return;
+    setenv("DISPLAY", display_.c_str(), 1);
+    platform::SelectBackend(platform::Backend::Sdl);
+    FullScreen = 0;
+    os::WindowClass window_class;
+    window_class.name = "DEFAULT";
+    window_class.procedure = WndProc;
+    window_class.double_clicks = true;
+    os::RegisterWindowClass(window_class);
+    MainWindow = os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Captioned, 0, 0, 640, 480);
+    ASSERT_NE(MainWindow, nullptr);
+    os::ShowWindow(MainWindow);
+    InitApplication();
+    window_ = FindWindow();
+    ASSERT_FALSE(window_.empty());
+    X({"xdotool", "windowfocus", window_});
+  }
+  // Serves messages until the condition holds; false after five seconds.
+  bool ServeUntil(const std::function<bool()>& condition) {
+    for (int waited = 0; waited < 5000; waited += 2) {
+      os::Message m;
+      while (os::PeekMessage(m)) os::DispatchMessage(m);
+      if (condition()) return true;
+      usleep(2000);
+    }
+    return false;
+  }
+  static bool Down(int vk) { return (os::GetKeyState(vk) & 0x80) != 0; }
+
+  std::string window_;
+};
+
+TEST_F(RealKeysTest, KeysArriveAsTheirVirtualKeyCodes) {
+  struct Case {
+    const char* keysym;
+    int vk;
+  };
+  const Case cases[] = {
+      {"Left", 0x25},   {"Up", 0x26},       {"Right", 0x27},   {"Down", 0x28},   {"space", 0x20},
+      {"Return", 0x0D}, {"Escape", 0x1B},   {"F1", 0x70},      {"F12", 0x7B},    {"a", 0x41},
+      {"z", 0x5A},      {"0", 0x30},        {"9", 0x39},       {"KP_Down", 0x28}, {"KP_Left", 0x25}, {"KP_Right", 0x27},
+      {"KP_Up", 0x26},  {"Shift_L", 0x10},  {"Control_R", 0x11}, {"KP_Enter", 0x0D}};
+  for (const Case& c : cases) {
+    X({"xdotool", "keydown", c.keysym});
+    EXPECT_TRUE(ServeUntil([&] { return Down(c.vk); })) << c.keysym;
+    X({"xdotool", "keyup", c.keysym});
+    EXPECT_TRUE(ServeUntil([&] { return !Down(c.vk); })) << c.keysym << " stays down";
+  }
+}
+
+TEST_F(RealKeysTest, AltAndF10AreSwallowedSystemKeys) {
+  X({"xdotool", "key", "F10"});
+  X({"xdotool", "key", "alt+F4"});
+  X({"xdotool", "keydown", "x"});
+  ASSERT_TRUE(ServeUntil([] { return LastKey == 'X'; }));  // everything before it has been served
+  EXPECT_TRUE(os::IsWindow(MainWindow));
+  EXPECT_EQ(ShutdownStage, 0);
+  X({"xdotool", "keyup", "x"});
+}
+
+TEST_F(RealKeysTest, MouseMovesAndButtonsReachThePointer) {
+  X({"xdotool", "mousemove", "--window", window_, "120", "90"});
+  EXPECT_TRUE(ServeUntil([] { return Pointer.x == 120 && Pointer.y == 90; }));
+  X({"xdotool", "mousedown", "1"});
+  EXPECT_TRUE(ServeUntil([] { return Pointer.left_held == 1 && Pointer.left_clicked == 1; }));
+  X({"xdotool", "mouseup", "1"});
+  EXPECT_TRUE(ServeUntil([] { return Pointer.left_held == 0; }));
+  X({"xdotool", "mousedown", "3"});
+  EXPECT_TRUE(ServeUntil([] { return Pointer.right_held == 1; }));
+  X({"xdotool", "mouseup", "3"});
+  EXPECT_TRUE(ServeUntil([] { return Pointer.right_held == 0; }));
+}
+
+}  // namespace
