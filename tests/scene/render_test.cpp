@@ -153,3 +153,30 @@ TEST_F(RenderTest, TwoCamerasDrawIntoTheirOwnRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+class CounterTest : public RenderTest {};
+
+TEST_F(CounterTest, ShowAndGetKeepTheirOwnPreviousCounts) {
+  ModelNo cube = Direct3D::LoadObject("cube.x", 0, nullptr);
+  Direct3D::SetPosition(cube, 0, 0, -5);
+  Direct3D::Render();
+  Direct3D::ShowPolygons();
+  EXPECT_EQ(Direct3D::TrianglesAtShow, 2u);
+  EXPECT_EQ(Direct3D::GetPolygons(), 2u);  // the full count since its own previous call
+  Direct3D::Render();
+  Direct3D::Render();
+  EXPECT_EQ(Direct3D::GetPolygons(), 4u);
+  Direct3D::ShowPolygons();
+  EXPECT_EQ(Direct3D::TrianglesAtShow, 6u);
+  // The line sits at (0, 15) on the Back surface, white on navy.
+  const platform::PixelBuffer back = BackSurface->Pixels();
+  int navy = 0;
+  for (int y = 15; y < 27; ++y)
+    for (int x = 0; x < 40; ++x) navy += back.Row16(y)[x] == 0x0010;
+  EXPECT_GT(navy, 100);
+  EXPECT_EQ(back.Row16(40)[5], 0);
+}
+
+}  // namespace
