@@ -6,12 +6,14 @@
 #include "draw/text.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "scene/direct3d.h"
 #include "sound/directsound.h"
 
 int32_t ReleaseCount = 0;
 
 int32_t DirectSystem::Quit() {
   // The layers' releases, in this order: Direct3D, display, sound, text.
+  Direct3D::Release();
   DirectDraw::Release();
   DirectSound::Release();
   DirectDraw::ReleaseText();

@@ -1,10 +1,13 @@
 #include "app/states.h"
 
+#include "game/play.h"
+#include "game/title.h"
+
 StateFunction StateFunctions[4] = {
-    nullptr,  // 0 loading: LoadGame
-    nullptr,  // 1 title: TitleMenu
-    nullptr,  // 2 play with easy control: PlayEasy
-    nullptr,  // 3 play with standard control: PlayStandard
+    LoadGame,      // 0 loading
+    TitleMenu,     // 1 title
+    PlayEasy,      // 2 play with easy control
+    PlayStandard,  // 3 play with standard control
 };
 
 void RunGameState(int32_t state) {

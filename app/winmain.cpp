@@ -9,6 +9,7 @@
 #include "draw/screen.h"
 #include "platform/os/system.h"
 #include "platform/os/window.h"
+#include "scene/direct3d.h"
 
 int32_t FullScreen = 1;
 int32_t ColorDepth = 16;
@@ -54,6 +55,10 @@ int32_t WinMain(os::Instance instance, os::Instance, const char* command_line, i
 
 void InitApplication() {
   DirectDraw::Screen(kScreenWidth, kScreenHeight);  // display, then the other layers in order
+  Direct3D::SetBackground(0, 0, 0);  // black: keyed out when the scene goes over the picture
+  Direct3D::CreateCamera(1, 0, 0, kScreenWidth, kScreenHeight);
+  Direct3D::SetAmbient(1.0f);
+  Direct3D::CreateLight(1, 1.0f, 2);
   GameState = 0;
   PrevGameState = 0;
 }

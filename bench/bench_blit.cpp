@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "platform/display/blit_routines.h"
 #include "platform/display/display.h"
 
 namespace {
@@ -62,6 +63,28 @@ void OurKeyedBlit(benchmark::State& state) {
   }
 }
 
+// Each keyed routine the processor runs (SSE2, AVX2, AVX-512), called directly,
+// to show what a machine without the widest one gets.
+void EachKeyedRoutine(benchmark::State& state) {
+  Pictures p(Input(state.range(0)));
+  const auto routines = platform::blit_routines::UsableKeyedRoutines(2);
+  if (size_t(state.range(1)) >= routines.size()) {
+    state.SkipWithError("not offered by this processor");
+    return;
+  }
+  platform::BlitJob job;
+  job.src = p.src->Pixels().pixels;
+  job.dst = p.dst->Pixels().pixels;
+  job.src_pitch = job.dst_pitch = p.src->Pixels().pitch;
+  job.width = kWidth;
+  job.height = kHeight;
+  job.keyed = true;
+  for (auto _ : state) {
+    routines[size_t(state.range(1))](job);
+    benchmark::ClobberMemory();
+  }
+}
+
 SDL_Surface* Wrap(platform::PixelBuffer b) {
   return SDL_CreateRGBSurfaceWithFormatFrom(b.pixels, b.width, b.height, 16, b.pitch,
                                             SDL_PIXELFORMAT_RGB565);
@@ -92,6 +115,10 @@ void Memcpy(benchmark::State& state) {
 BENCHMARK(OurKeyedBlit)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlKeyedBlit)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memcpy)->Arg(kScene)->Arg(kRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(EachKeyedRoutine)
+    ->ArgsProduct({{kScene, kRandom}, {0, 1, 2}})
+    ->ArgNames({"input", "routine"})
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration (the median when repeated) so the
 // ratios can be printed at the end.

@@ -9,6 +9,7 @@
 #include "draw/text.h"
 #include "draw/transition.h"
 #include "input/joystick.h"
+#include "scene/direct3d.h"
 #include "sound/directsound.h"
 #include "sound/midi.h"
 
@@ -147,7 +148,7 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
 
   if (!ReadPixelFormat()) return Fail("ピクセル情報が取得できません");
   FillSinTable();
-  // The 3D layer's Direct3D::Init runs here, choosing the z-buffer's depth and memory.
+  Direct3D::Init();  // chooses the z-buffer's depth and memory
 
   DirectDrawObject->CreateSurface({k3dDevice, width, height}, &Surface3D);
   if (Surface3D == nullptr) return Fail("スプライト(3D)が生成できません");
@@ -158,7 +159,7 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
   DirectDrawObject->CreateSurface(zbuffer, &ZBufferSurface);
   if (ZBufferSurface == nullptr) return Fail("スプライト(Z Buffer)が生成できません");
   if (BackSurface->Attach(*ZBufferSurface)) return Fail("スプライト(Z Buffer)に接続できません");
-  // The 3D layer's Direct3D::CreateDevice runs here, on the 3D surface.
+  Direct3D::CreateDevice();  // on the 3D surface
 
   ClearPictureSlots();
   DirectSound::Init();

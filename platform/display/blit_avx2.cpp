@@ -18,7 +18,9 @@ struct Avx2x16 {
   static Vec KeyMask(Vec v, Vec low, Vec range) {
     return _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(v, low), range), _mm256_setzero_si256());
   }
-  static bool AllSet(Vec m) { return _mm256_movemask_epi8(m) == -1; }
+  static constexpr int kAllBits = -1;
+  static constexpr bool kWholeBlocks = true;
+  static int Bits(Vec m) { return _mm256_movemask_epi8(m); }
   static Vec Select(Vec m, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, m); }
   static void Merge(uint16_t* d, Vec v, Vec key) { BlendMerge<Avx2x16>(d, v, key); }
 };

@@ -19,10 +19,19 @@ inline void KeyedTail(const Pixel* s, Pixel* d, int from, int to, const BlitJob&
 }
 
 // Merge for instruction sets without masked stores: a block that is all key
-// is skipped without touching the destination, any other is blended with it.
+// is skipped, and the others are blended with the destination. With wide
+// blocks (Ops::kWholeBlocks), where a block without key is common in pictures
+// and rare in noise, such a block is stored without reading the destination.
 template <typename Ops, typename Pixel, typename Vec>
 inline void BlendMerge(Pixel* d, Vec v, Vec key) {
-  if (Ops::AllSet(key)) return;
+  const int bits = Ops::Bits(key);
+  if (bits == Ops::kAllBits) return;
+  if constexpr (Ops::kWholeBlocks) {
+    if (bits == 0) {
+      Ops::Store(d, v);
+      return;
+    }
+  }
   Ops::Store(d, Ops::Select(key, Ops::Load(d), v));
 }
 

@@ -20,7 +20,9 @@ struct Sse2x16 {
   static Vec KeyMask(Vec v, Vec low, Vec range) {
     return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, low), range), _mm_setzero_si128());
   }
-  static bool AllSet(Vec m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+  static constexpr int kAllBits = 0xFFFF;
+  static constexpr bool kWholeBlocks = false;
+  static int Bits(Vec m) { return _mm_movemask_epi8(m); }
   static Vec Select(Vec m, Vec a, Vec b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
   static void Merge(uint16_t* d, Vec v, Vec key) { BlendMerge<Sse2x16>(d, v, key); }
 };

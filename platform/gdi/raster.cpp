@@ -102,6 +102,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
+Rect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  auto pull = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  return {pull(left), pull(top), pull(right), pull(bottom)};
+}
+
+int ClampedCoordinate(double v) { return static_cast<int>(std::lround(std::clamp(v, -1073741824.0, 1073741824.0))); }
+
 Rect WholeTarget(const Context& context) {
   const PixelBuffer& b = context.codec.Buffer();
   return b.pixels ? Rect{0, 0, b.width, b.height} : Rect{};

@@ -1,6 +1,7 @@
 // Scan conversion shared by the shapes and the text: polygons sampled at pixel
 // centres with the alternate (even-odd) rule, and painting of clipped spans.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/context_state.h"
@@ -22,6 +23,8 @@ struct Paint {
 };
 
 Rect Intersect(const Rect& a, const Rect& b);
+Rect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom);  // far coordinates pulled in to +-2^30
+int ClampedCoordinate(double v);                                            // rounded, within +-2^30
 Rect WholeTarget(const Context& context);
 Paint SolidPaint(Color color);
 bool BrushPaint(const Context& context, Paint& paint);  // false for a hollow brush

@@ -18,10 +18,12 @@ bool Readable(const Context* context, int x, int y) {
 
 void StrokeRing(const Context& context, const Rect& r, const Pen& pen) {
   if (pen.style == PenStyle::Null) return;
-  const int width = std::max(1, pen.width);
-  const int before = (width - 1) / 2, after = width / 2;  // pen pixels on either side of the border line
-  const Rect outer{r.left - before, r.top - before, r.right + after, r.bottom + after};
-  const Rect inner{r.left + after + 1, r.top + after + 1, r.right - 1 - before, r.bottom - 1 - before};
+  const int64_t width = std::clamp(pen.width, 1, 1 << 20);
+  const int64_t before = (width - 1) / 2, after = width / 2;  // pen pixels on either side of the border line
+  const Rect outer = ClampedRect(int64_t{r.left} - before, int64_t{r.top} - before, int64_t{r.right} + after,
+                                 int64_t{r.bottom} + after);
+  const Rect inner = ClampedRect(int64_t{r.left} + after + 1, int64_t{r.top} + after + 1,
+                                 int64_t{r.right} - 1 - before, int64_t{r.bottom} - 1 - before);
   const Paint ink = SolidPaint(pen.color);
   const Rect clip = WholeTarget(context);
   if (inner.left >= inner.right || inner.top >= inner.bottom) {
@@ -40,10 +42,7 @@ PointF BezierAt(const Point* p, double t) {
   return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
-Point Rounded(PointF p) {
-  return {static_cast<int32_t>(std::lround(std::clamp(p.x, -2e9, 2e9))),
-          static_cast<int32_t>(std::lround(std::clamp(p.y, -2e9, 2e9)))};
-}
+Point Rounded(PointF p) { return {ClampedCoordinate(p.x), ClampedCoordinate(p.y)}; }
 
 }  // namespace
 
@@ -73,8 +72,7 @@ void DrawRectangle(Context* context, const Rect& rect) {
   if (BrushPaint(*context, fill)) {
     Rect inside = r;
     if (context->pen.style == PenStyle::Null) {  // without an outline the fill stops one pixel short
-      --inside.right;
-      --inside.bottom;
+      inside = ClampedRect(r.left, r.top, int64_t{r.right} - 1, int64_t{r.bottom} - 1);
     }
     FillRect(*context, inside, fill, WholeTarget(*context));
   }

@@ -76,24 +76,27 @@ std::vector<Line> Wrap(RealFont& font, std::u32string_view text, int limit) {
 int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align, bool measure_only) {
   RealFont& font = SelectedFont(*context);
   const std::u32string text = SjisToUtf32(sjis);
-  const std::vector<Line> lines = Wrap(font, text, box.right - box.left);
+  const int limit = static_cast<int>(std::clamp<int64_t>(int64_t{box.right} - box.left, 0, int64_t{1} << 30));
+  const std::vector<Line> lines = Wrap(font, text, limit);
   const int line_height = font.Metrics().cell_height;
   const int height = static_cast<int>(lines.size()) * line_height;
   if (measure_only) {
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);
-    box.right = lines.size() > 1 ? std::max(box.right, box.left + widest) : box.left + widest;
-    box.bottom = box.top + height;
+    const int64_t fitted = int64_t{box.left} + widest;
+    box.right = ClampedCoordinate(static_cast<double>(lines.size() > 1 ? std::max<int64_t>(box.right, fitted) : fitted));
+    box.bottom = ClampedCoordinate(static_cast<double>(int64_t{box.top} + height));
     return height;
   }
   if (!TargetOf(context).pixels) return 0;
   const Rect clip = Intersect(box, WholeTarget(*context));
-  int y = box.top;
+  int64_t y = box.top;
   for (const Line& line : lines) {
-    int x = box.left;
-    if (align == Align::Center) x = box.left + (box.right - box.left - line.width) / 2;
-    if (align == Align::Right) x = box.right - line.width;
-    DrawLine(*context, x, y, line.text, clip);
+    int64_t x = box.left;
+    if (align == Align::Center) x = box.left + (limit - line.width) / 2;
+    if (align == Align::Right) x = int64_t{box.right} - line.width;
+    if (y >= clip.bottom) break;
+    DrawLine(*context, ClampedCoordinate(double(x)), ClampedCoordinate(double(y)), line.text, clip);
     y += line_height;
   }
   return height;

@@ -48,7 +48,7 @@ void DrawLine(const Context& context, int x, int y, std::u32string_view line, co
 
   auto fill_band = [&](int from, int to, Color color) {
     if (upright) {
-      FillRect(context, {x, y + from, x + width, y + to}, SolidPaint(color), clip);
+      FillRect(context, ClampedRect(x, int64_t{y} + from, int64_t{x} + width, int64_t{y} + to), SolidPaint(color), clip);
     } else {
       FillPolygon(context, Band(start, along, down, width, from, to), SolidPaint(color), clip);
     }
@@ -60,8 +60,8 @@ void DrawLine(const Context& context, int x, int y, std::u32string_view line, co
   int advanced = 0;
   for (char32_t c : line) {
     const Glyph& glyph = font.GlyphFor(c);
-    const int pen_x = static_cast<int>(std::lround(base_x + advanced * along.x));
-    const int pen_y = static_cast<int>(std::lround(base_y + advanced * along.y));
+    const int pen_x = ClampedCoordinate(base_x + advanced * along.x);
+    const int pen_y = ClampedCoordinate(base_y + advanced * along.y);
     BlendGlyph(context, ink, glyph, pen_x, pen_y, clip);
     advanced += glyph.advance;
   }

@@ -38,14 +38,15 @@ void Deliver(void* window, uint32_t code) {
   if (notify_function) notify_function(window, code);
 }
 
-// Ends the notification of the current play with `code` (caller holds the lock;
-// the delivery itself happens after the caller unlocks).
+// Takes the notification the current play waits for (the caller holds the
+// lock and delivers it once the lock is let go).
 Notification TakeWaiting() {
   Notification taken = waiting;
   waiting = {};
   return taken;
 }
 
+// Stops playing; the sounding notes are released and ring out for a while.
 void Halt() {
   if (playing) synth->NotesOff();
   playing = false;

@@ -20,8 +20,8 @@ TEST_F(TextCycle, MenuEntryInksOnlyItsBoxOverAnUntouchedBackground) {
   EXPECT_GE(box.left, 250);
   EXPECT_GE(box.top, 280);
   EXPECT_LE(box.bottom, 280 + 22);
-  EXPECT_LE(box.right, 250 + 7 * 24);
-  EXPECT_GT(box.right - box.left, 6 * 22);  // all seven characters are there
+  EXPECT_LE(box.right, 250 + 7 * 21 + 1);   // seven full-width cells of the 22-pixel face, a pixel bolder each
+  EXPECT_GT(box.right - box.left, 6 * 20);  // all seven characters are there
   int cores = 0;
   for (auto [x, y] : ink) {
     const uint16_t raw = Raw(x, y);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "canvas.h"
@@ -221,4 +222,24 @@ TEST(Bezier, RefusesCountsThatAreNotThreeSegmentsPlusOne) {
   Canvas canvas(8, 8);
   const std::vector<gdi::Point> points(7);
   for (int count : {0, 1, 3, 5, 6}) EXPECT_FALSE(gdi::DrawBezier(canvas.context, points.data(), count)) << count;
+}
+
+TEST(Shapes, ExtremeCoordinatesAndWidthsStayInTheTarget) {
+  Canvas canvas(8, 8);
+  constexpr int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  gdi::SelectBrush(canvas.context, gdi::SolidBrush(kBlue));
+  gdi::SelectPen(canvas.context, gdi::SolidPen(kMax, kRed));
+  gdi::DrawRectangle(canvas.context, {kMin, kMin, kMax, kMax});
+  EXPECT_EQ(canvas.Count(kBlue), 64);  // the outline lies a thousand million pixels away
+  gdi::DrawRectangle(canvas.context, {-5, -5, kMax, kMax});
+  EXPECT_EQ(canvas.Count(kRed), 64);  // here it covers everything
+  gdi::SelectPen(canvas.context, gdi::SolidPen(1 << 30, kGreen));
+  gdi::MoveTo(canvas.context, kMin, kMin);
+  gdi::LineTo(canvas.context, kMax, kMax);
+  EXPECT_EQ(canvas.Count(kGreen), 64);
+  const std::vector<gdi::Point> far{{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}};
+  gdi::SelectPen(canvas.context, gdi::SolidPen(1, kRed));
+  EXPECT_TRUE(gdi::DrawPolygon(canvas.context, far.data(), 4));
+  EXPECT_TRUE(gdi::DrawBezier(canvas.context, far.data(), 4));
+  EXPECT_TRUE(canvas.GuardsIntact());
 }

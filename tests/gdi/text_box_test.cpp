@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "canvas.h"
 #include "platform/gdi/font.h"
@@ -93,4 +94,16 @@ TEST_F(TextBox, ClipsToTheBox) {
   EXPECT_LE(ink.right, 60);
   EXPECT_LE(ink.bottom, 40);
   EXPECT_GT(canvas_.Count(0x840000), 0);
+}
+
+TEST_F(TextBox, ExtremeBoxesNeitherOverflowNorDrawOutside) {
+  constexpr int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  for (gdi::Align align : {gdi::Align::Left, gdi::Align::Center, gdi::Align::Right}) {
+    gdi::Rect box{kMin, kMin, kMax, kMax};
+    gdi::DrawTextBox(canvas_.context, box, "far away 遠い", align, false);
+    gdi::Rect measured{kMax - 10, kMax - 10, kMax, kMax};
+    gdi::DrawTextBox(canvas_.context, measured, "far away 遠い", align, true);
+  }
+  gdi::TextOut(canvas_.context, kMax, kMin, "edge");
+  EXPECT_TRUE(canvas_.GuardsIntact());
 }

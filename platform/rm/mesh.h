@@ -1,0 +1,83 @@
+// Meshes: polygons with per-vertex positions, normals and texture coordinates
+// and a colour per face. A mesh builder is loaded from an X file and adjusted
+// (scale, colour, texture, quality); CreateMesh makes the mesh that frames
+// share as a visual.
+#pragma once
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/rm/color.h"
+#include "platform/rm/math.h"
+#include "platform/rm/texture.h"
+#include "platform/rm/visual.h"
+
+namespace rm {
+
+enum class Quality { Wireframe, Flat, UnlitFlat, Gouraud };
+
+struct TexCoord {
+  float u = 0, v = 0;
+};
+
+struct Face {
+  int first = 0;  // first entry in MeshGeometry::indices
+  int count = 0;  // vertices of the polygon, 3 or more, clockwise seen from the front
+  Color color;
+  Color emissive{0, 0, 0};  // light of its own, added to what the lights give
+};
+
+struct MeshGeometry {
+  std::vector<Vector> positions;
+  std::vector<Vector> normals;  // one per position, unit length
+  std::vector<TexCoord> coords;  // one per position
+  std::vector<int> indices;     // the polygons' vertex numbers, face after face
+  std::vector<Face> faces;
+};
+
+struct Box {
+  Vector min, max;
+};
+
+// What a mesh builder prepares and a mesh draws.
+struct MeshContent {
+  MeshGeometry geometry;
+  Quality quality = Quality::Gouraud;
+  Ref<Texture> texture;
+  bool perspective = false;
+};
+
+Box BoundingBox(const MeshGeometry& geometry);  // all zero for an empty geometry
+
+class Mesh : public Visual {
+ public:
+  Kind VisualKind() const override { return Kind::Mesh; }
+  const MeshContent& Content() const { return content_; }
+  MeshGeometry& Geometry() { return content_.geometry; }  // wraps write the texture coordinates
+  Box GetBox() const { return BoundingBox(content_.geometry); }
+
+ private:
+  friend class MeshBuilder;
+  explicit Mesh(MeshContent content) : content_(std::move(content)) {}
+  MeshContent content_;
+};
+
+class MeshBuilder : public Object {
+ public:
+  static MeshBuilder* Create() { return new MeshBuilder; }  // empty builder, one reference for the caller
+  bool Load(std::string_view name);   // reads an X file (engine file name); false leaves the builder as it was
+  void Scale(float sx, float sy, float sz);  // scales every position about the origin
+  void SetColor(Color color);         // every face takes this colour
+  void SetTexture(Texture* texture);  // the texture of every face; null removes it
+  void SetPerspective(bool on) { content_.perspective = on; }  // perspective-correct texturing
+  void SetQuality(Quality quality) { content_.quality = quality; }
+  Box GetBox() const { return BoundingBox(content_.geometry); }
+  Mesh* CreateMesh() const { return new Mesh(content_); }  // a mesh of the builder's present state
+  const MeshContent& Content() const { return content_; }
+
+ private:
+  MeshBuilder() = default;
+  MeshContent content_;
+};
+
+}  // namespace rm

@@ -1,0 +1,331 @@
+#include "platform/rm/scene_draw.h"
+
+#include <algorithm>
+
+#include "platform/rm/light.h"
+#include "platform/rm/mesh.h"
+#include "platform/rm/shadow.h"
+#include "platform/rm/texture.h"
+
+namespace rm {
+namespace {
+
+struct SceneLight {
+  const Light* light;
+  Vector position;   // world
+  Vector direction;  // of a parallel point light toward the object being drawn
+};
+
+struct Lighting {
+  Color ambient{0, 0, 0};
+  std::vector<SceneLight> lights;  // point and parallel point lights
+};
+
+// A visual met in the tree, with the world transform of its frame.
+struct Instance {
+  Frame* frame;
+  Visual* visual;
+  Matrix world;
+};
+
+void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting, std::vector<Instance>& instances) {
+  Matrix world = frame->Transform() * parent_world;
+  for (const Ref<Light>& light : frame->Lights()) {
+    if (light->Kind() == LightKind::Ambient) {
+      Color c = light->GetColor();
+      lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green, lighting.ambient.blue + c.blue};
+    } else {
+      lighting.lights.push_back({light.get(), world.Row(3), {}});
+    }
+  }
+  for (const Ref<Visual>& visual : frame->Visuals()) instances.push_back({frame, visual.get(), world});
+  for (const Ref<Frame>& child : frame->Children()) Collect(child.get(), world, lighting, instances);
+}
+
+// The frames from the root down to frame.
+std::vector<Frame*> PathTo(Frame* frame) {
+  std::vector<Frame*> path;
+  for (; frame; frame = frame->Parent()) path.insert(path.begin(), frame);
+  return path;
+}
+
+// A corner of a face in camera axes with its lit colour and texture coordinate.
+struct ViewVertex {
+  Vector p;
+  Color color;
+  TexCoord t;
+};
+
+ViewVertex Lerp(const ViewVertex& a, const ViewVertex& b, float s) {
+  return {a.p + (b.p - a.p) * s,
+          {a.color.red + (b.color.red - a.color.red) * s, a.color.green + (b.color.green - a.color.green) * s,
+           a.color.blue + (b.color.blue - a.color.blue) * s},
+          {a.t.u + (b.t.u - a.t.u) * s, a.t.v + (b.t.v - a.t.v) * s}};
+}
+
+// Keeps the part of the polygon on the near side of z = limit (keep_above false)
+// or on the far side (keep_above true).
+void ClipAgainst(std::vector<ViewVertex>& polygon, float limit, bool keep_above, std::vector<ViewVertex>& scratch) {
+  scratch.clear();
+  auto inside = [&](const ViewVertex& v) { return keep_above ? v.p.z >= limit : v.p.z <= limit; };
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const ViewVertex& a = polygon[i];
+    const ViewVertex& b = polygon[(i + 1) % polygon.size()];
+    if (inside(a)) scratch.push_back(a);
+    if (inside(a) != inside(b)) scratch.push_back(Lerp(a, b, (limit - a.p.z) / (b.p.z - a.p.z)));
+  }
+  polygon.swap(scratch);
+}
+
+RasterVertex Project(const ViewVertex& v, const Projection& pr) {
+  RasterVertex r;
+  float inv_z = 1.0f / v.p.z;
+  r.x = pr.center_x + v.p.x * inv_z * pr.scale;
+  r.y = pr.center_y - v.p.y * inv_z * pr.scale;
+  r.depth = (1.0f / pr.front - inv_z) / (1.0f / pr.front - 1.0f / pr.back);
+  r.inv_w = inv_z;
+  r.red = v.color.red, r.green = v.color.green, r.blue = v.color.blue;
+  r.u = v.t.u, r.v = v.t.v;
+  return r;
+}
+
+// A surface of colour c and its own light e under light l.
+Color Lit(Color c, Color e, Color l) {
+  return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
+          std::min(c.blue * l.blue + e.blue, 1.0f)};
+}
+
+// Parallel point lights shine along one direction per object, from the light to its origin.
+void AimAt(Lighting& lighting, Vector object_origin) {
+  for (SceneLight& l : lighting.lights)
+    if (l.light->Kind() == LightKind::ParallelPoint) l.direction = Normalize(object_origin - l.position);
+}
+
+// Light reaching a point with the given normal (world axes), once AimAt has run for its object.
+Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
+  Color sum = lighting.ambient;
+  for (const SceneLight& l : lighting.lights) {
+    Vector direction = l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
+    float d = -Dot(normal, direction);
+    if (d <= 0) continue;
+    Color c = l.light->GetColor();
+    sum = {sum.red + c.red * d, sum.green + c.green * d, sum.blue + c.blue * d};
+  }
+  return {std::min(sum.red, 1.0f), std::min(sum.green, 1.0f), std::min(sum.blue, 1.0f)};
+}
+
+// Receives what one visual puts on the screen.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Polygon(const std::vector<RasterVertex>& polygon, const RasterFill& fill) = 0;
+  virtual void Line(const RasterVertex& a, const RasterVertex& b) = 0;
+};
+
+struct Scratch {
+  std::vector<Vector> view, world;
+  std::vector<Color> light;
+  std::vector<ViewVertex> polygon, clip;
+  std::vector<RasterVertex> screen;
+};
+
+void EmitPolygon(Scratch& s, const Projection& pr, const RasterFill& fill, Sink& sink) {
+  bool inside = true;
+  for (const ViewVertex& v : s.polygon) inside = inside && v.p.z >= pr.front && v.p.z <= pr.back;
+  if (!inside) {
+    ClipAgainst(s.polygon, pr.front, true, s.clip);
+    ClipAgainst(s.polygon, pr.back, false, s.clip);
+  }
+  if (s.polygon.size() < 3) return;
+  s.screen.clear();
+  for (const ViewVertex& v : s.polygon) s.screen.push_back(Project(v, pr));
+  sink.Polygon(s.screen, fill);
+}
+
+void EmitEdge(ViewVertex a, ViewVertex b, const Projection& pr, Sink& sink) {
+  for (float limit : {pr.front, pr.back}) {
+    bool keep_above = limit == pr.front;
+    bool a_in = keep_above ? a.p.z >= limit : a.p.z <= limit;
+    bool b_in = keep_above ? b.p.z >= limit : b.p.z <= limit;
+    if (!a_in && !b_in) return;
+    if (a_in != b_in) {
+      ViewVertex cut = Lerp(a, b, (limit - a.p.z) / (b.p.z - a.p.z));
+      (a_in ? b : a) = cut;
+    }
+  }
+  sink.Line(Project(a, pr), Project(b, pr));
+}
+
+uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, const Projection& pr,
+                  Scratch& s, Sink& sink) {
+  const MeshContent& content = mesh.Content();
+  const MeshGeometry& g = content.geometry;
+  const Matrix to_view = in.world * pr.to_view;
+  const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
+  const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
+  const Quality quality = content.quality;
+  AimAt(lighting, in.world.Row(3));
+
+  s.view.resize(g.positions.size());
+  s.world.resize(g.positions.size());
+  for (size_t i = 0; i < g.positions.size(); ++i) {
+    s.view[i] = TransformPoint(g.positions[i], to_view);
+    s.world[i] = TransformPoint(g.positions[i], in.world);
+  }
+  if (quality == Quality::Gouraud) {
+    s.light.resize(g.positions.size());
+    for (size_t i = 0; i < g.positions.size(); ++i)
+      s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
+  }
+
+  RasterFill fill;
+  fill.smooth = quality == Quality::Gouraud;
+  if (texture && quality != Quality::Wireframe) {
+    fill.texture = {texture->Texels(), texture->Width(), texture->Height(), texture->DecalTransparency(),
+                    texture->TransparentColor()};
+    fill.perspective = content.perspective;
+  }
+
+  uint32_t triangles = 0;
+  for (const Face& face : g.faces) {
+    const int* idx = &g.indices[face.first];
+    Vector v0 = s.view[idx[0]];
+    if (Dot(Cross(s.view[idx[1]] - v0, s.view[idx[2]] - v0), v0) >= 0) continue;  // facing away
+    Color color = from_frame ? in.frame->GetColor() : face.color;
+    Color flat = color;
+    if (quality == Quality::Flat || quality == Quality::Wireframe) {
+      Vector w0 = s.world[idx[0]];
+      Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
+      Vector centre;
+      for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
+      flat = Lit(color, face.emissive, LightAt(lighting, centre * (1.0f / face.count), normal));
+    }
+    s.polygon.clear();
+    for (int k = 0; k < face.count; ++k) {
+      Color c = quality == Quality::Gouraud ? Lit(color, face.emissive, s.light[idx[k]]) : flat;
+      s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
+    }
+    triangles += face.count - 2;
+    if (quality == Quality::Wireframe) {
+      for (int k = 0; k < face.count; ++k) EmitEdge(s.polygon[k], s.polygon[(k + 1) % face.count], pr, sink);
+    } else {
+      EmitPolygon(s, pr, fill, sink);
+    }
+  }
+  return triangles;
+}
+
+// The caster's faces flattened onto the plane along the light, in black.
+uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& lighting, const Projection& pr,
+                    Scratch& s, Sink& sink) {
+  auto source = std::find_if(lighting.lights.begin(), lighting.lights.end(),
+                             [&](const SceneLight& l) { return l.light == shadow.CastingLight(); });
+  if (source == lighting.lights.end()) return 0;  // its light is not in the scene
+  const MeshGeometry& g = shadow.Caster()->Content().geometry;
+  const Vector n = shadow.PlaneNormal(), o = shadow.PlanePoint(), origin = in.world.Row(3);
+  const bool point = source->light->Kind() == LightKind::Point;
+  RasterFill fill;
+  uint32_t triangles = 0;
+  for (const Face& face : g.faces) {
+    s.polygon.clear();
+    for (int k = 0; k < face.count; ++k) {
+      Vector p = TransformPoint(g.positions[g.indices[face.first + k]], in.world);
+      Vector d = (point ? p : origin) - source->position;
+      float along = Dot(d, n);
+      if (along == 0) break;
+      Vector on_plane = p - d * (Dot(p - o, n) / along);
+      s.polygon.push_back({TransformPoint(on_plane, pr.to_view), Color{0, 0, 0}, TexCoord{}});
+    }
+    if (int(s.polygon.size()) != face.count) continue;
+    triangles += face.count - 2;
+    EmitPolygon(s, pr, fill, sink);
+  }
+  return triangles;
+}
+
+uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr, Scratch& s, Sink& sink) {
+  if (in.visual->VisualKind() == Visual::Kind::Mesh)
+    return DrawMesh(in, static_cast<const Mesh&>(*in.visual), lighting, pr, s, sink);
+  return DrawShadow(in, static_cast<const Shadow&>(*in.visual), lighting, pr, s, sink);
+}
+
+class DrawSink : public Sink {
+ public:
+  explicit DrawSink(const RasterTarget& target) : target_(target) {}
+  void Polygon(const std::vector<RasterVertex>& p, const RasterFill& fill) override {
+    for (size_t k = 1; k + 1 < p.size(); ++k) FillTriangle(target_, p[0], p[k], p[k + 1], fill);
+  }
+  void Line(const RasterVertex& a, const RasterVertex& b) override { DrawLine(target_, a, b); }
+
+ private:
+  const RasterTarget& target_;
+};
+
+// Remembers the nearest depth at which a visual covers the point.
+class PickSink : public Sink {
+ public:
+  PickSink(float x, float y) : x_(x), y_(y) {}
+  void Polygon(const std::vector<RasterVertex>& p, const RasterFill&) override {
+    for (size_t k = 1; k + 1 < p.size(); ++k) Triangle(p[0], p[k], p[k + 1]);
+  }
+  void Line(const RasterVertex&, const RasterVertex&) override {}
+  bool hit = false;
+  float depth = 0;
+
+ private:
+  void Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0) return;
+    float wb = ((x_ - a.x) * (c.y - a.y) - (c.x - a.x) * (y_ - a.y)) / area;
+    float wc = ((b.x - a.x) * (y_ - a.y) - (x_ - a.x) * (b.y - a.y)) / area;
+    if (wb < 0 || wc < 0 || wb + wc > 1) return;
+    float d = a.depth + wb * (b.depth - a.depth) + wc * (c.depth - a.depth);
+    if (!hit || d < depth) depth = d;
+    hit = true;
+  }
+  float x_, y_;
+};
+
+void CollectScene(Frame* root, Lighting& lighting, std::vector<Instance>& instances) {
+  Collect(root, Matrix{}, lighting, instances);
+}
+
+}  // namespace
+
+Projection ProjectionOf(const Viewport& viewport) {
+  Projection pr;
+  Frame* camera = viewport.Camera();
+  pr.to_view = InverseRigid(camera->World());
+  pr.scale = std::min(viewport.Width(), viewport.Height()) * 0.5f / viewport.Field();
+  pr.center_x = viewport.X() + viewport.Width() * 0.5f;
+  pr.center_y = viewport.Y() + viewport.Height() * 0.5f;
+  pr.front = viewport.Front();
+  pr.back = viewport.Back();
+  return pr;
+}
+
+void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target, uint32_t& triangles) {
+  Lighting lighting;
+  std::vector<Instance> instances;
+  CollectScene(root, lighting, instances);
+  thread_local Scratch scratch;
+  DrawSink sink(target);
+  for (const Instance& in : instances) triangles += Emit(in, lighting, projection, scratch, sink);
+}
+
+std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y) {
+  Lighting lighting;
+  std::vector<Instance> instances;
+  CollectScene(root, lighting, instances);
+  Scratch scratch;
+  std::vector<PickHit> hits;
+  for (const Instance& in : instances) {
+    PickSink sink(x, y);
+    Emit(in, lighting, projection, scratch, sink);
+    if (sink.hit) hits.push_back({in.visual, PathTo(in.frame), sink.depth});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const PickHit& a, const PickHit& b) { return a.depth < b.depth; });
+  return hits;
+}
+
+}  // namespace rm

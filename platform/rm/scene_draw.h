@@ -1,0 +1,29 @@
+// Drawing and picking a scene as one viewport sees it: walks the frames under
+// the root, lights the meshes, culls back faces, clips against the front and
+// back planes and hands screen triangles and lines to the rasteriser.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/rm/frame.h"
+#include "platform/rm/raster.h"
+#include "platform/rm/viewport.h"
+
+namespace rm {
+
+struct Projection {
+  Matrix to_view;          // world to camera axes
+  float scale = 1;         // pixels per unit at unit distance
+  float center_x = 0, center_y = 0;
+  float front = 1, back = 100;
+};
+
+Projection ProjectionOf(const Viewport& viewport);  // from the camera's present placement
+
+// Draws every visual under root into target; adds the triangles drawn.
+void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target, uint32_t& triangles);
+
+// The visuals under root covering the screen point, nearest first.
+std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y);
+
+}  // namespace rm

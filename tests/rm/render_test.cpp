@@ -1,0 +1,286 @@
+// The software renderer as the scene graph drives it: projection, depth,
+// quality, clipping, textures and wraps, seen through rendered pixels.
+#include <gtest/gtest.h>
+
+#include "platform/rm/frame.h"
+#include "platform/rm/light.h"
+#include "platform/rm/mesh.h"
+#include "platform/rm/system.h"
+#include "platform/rm/viewport.h"
+#include "platform/rm/raster.h"
+#include "platform/rm/wrap.h"
+#include "platform/rm/xfile.h"
+#include "tests/support/memory_target.h"
+
+namespace {
+
+using testing_support::MemoryTarget;
+
+constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kWhite = 0xFFFF;
+
+std::string DataFile(const char* name) { return std::string(SKYFANG_TEST_DATA) + "/" + name; }
+
+// A scene with a camera at the origin looking along +z over a 640 x 480
+// device, lit by a full ambient light only.
+class SceneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_ = rm::System::Create();
+    device_ = system_->CreateDevice(1, &target_);
+    root_ = rm::Frame::Create(nullptr);
+    camera_ = rm::Frame::Create(root_);
+    viewport_ = rm::Viewport::Create(device_, camera_, 0, 0, 640, 480);
+    viewport_->SetBack(100);
+    ambient_ = rm::Frame::Create(root_);
+    rm::Light* light = rm::Light::Create(rm::LightKind::Ambient, {1, 1, 1});
+    ambient_->AddLight(light);
+    light->Release();
+  }
+  void TearDown() override {
+    for (rm::Object* o : std::initializer_list<rm::Object*>{viewport_, camera_, ambient_, root_, system_}) o->Release();
+  }
+  // A frame under the root at p carrying the mesh of an X file with the given quality.
+  rm::Frame* Model(const char* file, rm::Vector p, rm::Quality quality = rm::Quality::Gouraud,
+                   rm::Color* color = nullptr) {
+    rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+    EXPECT_TRUE(builder->Load(DataFile(file)));
+    builder->SetQuality(quality);
+    if (color) builder->SetColor(*color);
+    rm::Mesh* mesh = builder->CreateMesh();
+    rm::Frame* frame = rm::Frame::Create(root_);
+    frame->AddVisual(mesh);
+    frame->SetPosition(root_, p);
+    mesh->Release();
+    builder->Release();
+    frame->Release();  // the root keeps it
+    return frame;
+  }
+
+  MemoryTarget target_{640, 480};
+  rm::System* system_;
+  rm::Device* device_;
+  rm::Frame *root_, *camera_, *ambient_;
+  rm::Viewport* viewport_;
+};
+
+TEST_F(SceneFixture, UnitCubeCoversTheRectangleFieldHalfPredicts) {
+  Model("cube.x", {0, 0, 5});
+  system_->Tick(1);
+  // Front face at distance 4.5: half size 0.5 / 4.5 * 480 pixels about the centre.
+  float half = 0.5f / 4.5f * 480;
+  std::vector<int> e = target_.Extent(0);
+  EXPECT_NEAR(e[0], 320 - half, 1);
+  EXPECT_NEAR(e[2], 320 + half, 1);
+  EXPECT_NEAR(e[1], 240 - half, 1);
+  EXPECT_NEAR(e[3], 240 + half, 1);
+  EXPECT_EQ(target_.At(320, 240), kRed);  // material colour under full ambient light
+  EXPECT_EQ(target_.At(5, 5), 0);         // the black background
+  EXPECT_EQ(device_->TrianglesDrawn(), 2u);  // only the front face is turned toward the camera
+}
+
+TEST_F(SceneFixture, BinaryXFileGivesTheSamePicture) {
+  rm::Frame* text = Model("cube.x", {0, 0, 5});
+  system_->Tick(1);
+  std::vector<int> from_text = target_.Extent(0);
+  root_->DeleteChild(text);
+  Model("cube_binary.x", {0, 0, 5});
+  system_->Tick(1);
+  EXPECT_EQ(target_.Extent(0), from_text);
+  EXPECT_EQ(target_.At(320, 240), kRed);
+}
+
+TEST_F(SceneFixture, NearerModelHidesFartherWhateverTheOrder) {
+  rm::Color green{0, 1, 0};
+  for (bool near_first : {true, false}) {
+    SCOPED_TRACE(near_first);
+    rm::Frame* a = near_first ? Model("cube.x", {0, 0, 4}) : Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green);
+    rm::Frame* b = near_first ? Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green) : Model("cube.x", {0, 0, 4});
+    system_->Tick(1);
+    // The near cube spans x 251..388, the far one 352..416.
+    EXPECT_EQ(target_.At(370, 240), kRed);
+    EXPECT_EQ(target_.At(405, 240), kGreen);
+    root_->DeleteChild(a);
+    root_->DeleteChild(b);
+  }
+}
+
+TEST_F(SceneFixture, WireframeDrawsEdgesOnly) {
+  Model("cube.x", {0, 0, 5}, rm::Quality::Wireframe);
+  system_->Tick(1);
+  std::vector<int> e = target_.Extent(0);
+  EXPECT_NEAR(e[0], 320 - 53.3, 1.5);
+  EXPECT_EQ(target_.At(320, 240), 0);  // the inside of the face stays background
+  EXPECT_EQ(target_.At(e[0], 240), kRed);
+  EXPECT_EQ(target_.At(320, e[1]), kRed);
+}
+
+TEST_F(SceneFixture, ModelCutByTheFrontPlaneDrawsItsFarPart) {
+  // Off to the right the cube shows its left side, spanning z 0.5 .. 1.5.
+  Model("cube.x", {0.6f, 0, 1});
+  viewport_->SetFront(0.1f);
+  system_->Tick(1);
+  int whole = target_.Count(kRed);
+  viewport_->SetFront(1);
+  system_->Tick(1);
+  int cut = target_.Count(kRed);
+  EXPECT_GT(cut, 0);
+  EXPECT_LT(cut, whole);
+}
+
+TEST_F(SceneFixture, ModelBeyondTheBackPlaneIsNotDrawn) {
+  viewport_->SetBack(10);
+  Model("cube.x", {0, 0, 20});
+  system_->Tick(1);
+  EXPECT_EQ(target_.Count(kRed), 0);
+}
+
+TEST_F(SceneFixture, ViewportRectangleClipsAndCentresTheView) {
+  viewport_->Configure(100, 50, 200, 100);  // shorter side 100: 100 pixels per unit at distance 1
+  viewport_->SetFront(0.1f);
+  Model("cube.x", {0, 0, 0.9f});  // front face at 0.4: far larger than the rectangle
+  system_->Tick(1);
+  EXPECT_EQ(target_.Extent(0xDEAD), (std::vector<int>{100, 50, 300, 150}));
+  EXPECT_EQ(target_.At(200, 100), kRed);
+}
+
+TEST_F(SceneFixture, UnlitFlatIgnoresLightAndGouraudFollowsIt) {
+  // Replace the ambient light by a dim one and a light from straight ahead.
+  root_->DeleteChild(ambient_);
+  rm::Frame* lamp = rm::Frame::Create(root_);
+  rm::Light* parallel = rm::Light::Create(rm::LightKind::ParallelPoint, {0.5f, 0.5f, 0.5f});
+  lamp->AddLight(parallel);
+  lamp->SetPosition(root_, {0, 0, -100});
+  rm::Frame* lit = Model("cube.x", {-1, 0, 5});
+  Model("cube.x", {1, 0, 5}, rm::Quality::UnlitFlat);
+  system_->Tick(1);
+  // Gouraud: each front corner's normal leans 54.7 degrees off the light, so
+  // the lit colour is 0.5 x cos (about 0.29) of red at every pixel of the face.
+  uint16_t gouraud = target_.At(320 - 96, 240);
+  EXPECT_NEAR((gouraud >> 11) / 31.0, 0.5 / std::sqrt(3.0), 0.05);
+  EXPECT_EQ(target_.At(320 + 96, 240), kRed);  // unlit: the material colour itself
+  root_->DeleteChild(lit);
+  parallel->Release();
+  lamp->Release();
+}
+
+TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
+  // A 2 x 2 texture: red, green on top, blue, white below; the square is two units wide.
+  rm::Texture* texture = rm::Texture::Create(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+  rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+  ASSERT_TRUE(builder->Load(DataFile("square.x")));
+  builder->SetTexture(texture);
+  rm::Mesh* mesh = builder->CreateMesh();
+  rm::Box box = mesh->GetBox();
+  float width = box.max.x - box.min.x, height = box.max.y - box.min.y;
+  rm::WrapParameters flat{rm::WrapKind::Flat, {0, 0, 0}, {0, 0, 1}, {0, 1, 0},
+                          box.min.x / width, box.min.y / height, 1 / width, 1 / height};
+  rm::Wrap* wrap = rm::Wrap::Create(flat);
+  wrap->Apply(mesh);
+  rm::Frame* frame = rm::Frame::Create(root_);
+  frame->AddVisual(mesh);
+  frame->SetPosition(root_, {0, 0, 4});  // 2 units at distance 4: 240 pixels wide
+  system_->Tick(1);
+  // u grows to the right and v upward in the model, so the top row of the
+  // picture lies along the bottom of the square.
+  EXPECT_EQ(target_.At(260, 300), kRed);    // lower left
+  EXPECT_EQ(target_.At(380, 300), kGreen);  // lower right
+  EXPECT_EQ(target_.At(260, 180), 0x001F);  // upper left: blue
+  EXPECT_EQ(target_.At(380, 180), kWhite);  // upper right
+  texture->SetDecalTransparency(true);
+  texture->SetDecalTransparentColor(0xFF0000FF);  // the top byte does not count
+  system_->Tick(1);
+  EXPECT_EQ(target_.At(260, 180), 0);       // blue texels are left out
+  EXPECT_EQ(target_.At(380, 180), kWhite);
+  for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder, texture}) o->Release();
+}
+
+// A busy scene of every kind of fill, drawn once by the fast spans and once
+// by the plain path: the two must agree pixel for pixel.
+TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
+  rm::Frame* lamp = rm::Frame::Create(root_);
+  rm::Light* point = rm::Light::Create(rm::LightKind::Point, {0.6f, 0.4f, 0.3f});
+  lamp->AddLight(point);
+  lamp->SetPosition(root_, {2, 3, -1});
+  rm::Texture* texture = rm::Texture::Create(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456,
+                                                    0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
+  texture->SetDecalTransparency(true);
+  texture->SetDecalTransparentColor(0x808080);
+  const rm::Quality qualities[] = {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat,
+                                   rm::Quality::Wireframe};
+  int n = 0;
+  for (bool textured : {false, true})
+    for (bool perspective : {false, true})
+      for (rm::Quality q : qualities) {
+        rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+        ASSERT_TRUE(builder->Load(DataFile("cube.x")));
+        builder->SetQuality(q);
+        builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
+        if (textured) builder->SetTexture(texture);
+        builder->SetPerspective(perspective);
+        rm::Mesh* mesh = builder->CreateMesh();
+        rm::Wrap* wrap = rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
+        wrap->Apply(mesh);
+        rm::Frame* frame = rm::Frame::Create(root_);
+        frame->AddVisual(mesh);
+        frame->SetPosition(root_, {-3.5f + (n % 8), -1.2f + 1.2f * (n / 8), 6.0f + 0.3f * n});
+        frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
+        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder}) o->Release();
+        ++n;
+      }
+  system_->Tick(1);
+  std::vector<uint16_t> fast;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
+  rm::ForceReferencePath(true);
+  system_->Tick(1);
+  rm::ForceReferencePath(false);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen
+  point->Release();
+  lamp->Release();
+  texture->Release();
+}
+
+TEST(XFile, EmissiveLightAddsToTheLitColour) {
+  rm::MeshGeometry g;
+  const char text[] =
+      "xof 0302txt 0032\nMesh m { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; 1; 3;0,1,2;;\n"
+      " MeshMaterialList { 1; 1; 0;; Material { 0.5;0.25;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.0;0.0;0.75;; } } }\n";
+  ASSERT_TRUE(rm::ParseXFile(text, sizeof text - 1, g));
+  ASSERT_EQ(g.faces.size(), 1u);
+  EXPECT_EQ(g.faces[0].color, (rm::Color{0.5f, 0.25f, 0}));
+  EXPECT_EQ(g.faces[0].emissive, (rm::Color{0, 0, 0.75f}));
+}
+
+TEST(XFile, EveryTruncationIsRefusedCleanly) {
+  for (const char* name : {"cube.x", "cube_binary.x"}) {
+    FILE* f = fopen(DataFile(name).c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<char> bytes(4096);
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
+    fclose(f);
+    rm::MeshGeometry full;
+    ASSERT_TRUE(rm::ParseXFile(bytes.data(), bytes.size(), full)) << name;
+    for (size_t size = 0; size + 1 < bytes.size(); size += 7) {
+      rm::MeshGeometry g;
+      if (rm::ParseXFile(bytes.data(), size, g)) {  // a cut between items may still read
+        for (int index : g.indices) ASSERT_LT(size_t(index), g.positions.size());
+      }
+    }
+  }
+}
+
+TEST(XFile, MissingNormalsAreAveragedOverTheFacesAtEachCorner) {
+  rm::MeshGeometry g;
+  ASSERT_TRUE(rm::LoadXFile(DataFile("cube.x"), g));
+  ASSERT_EQ(g.normals.size(), g.positions.size());
+  for (size_t i = 0; i < g.positions.size(); ++i) {
+    rm::Vector expected = rm::Normalize(g.positions[i]);  // corners of a cube about the origin
+    EXPECT_NEAR(rm::Dot(g.normals[i], expected), 1.0f, 1e-5f) << i;
+  }
+}
+
+}  // namespace
