@@ -32,9 +32,9 @@ void XvfbTest::TearDown() {
   waitpid(xvfb_, nullptr, 0);
 }
 
-std::string XvfbTest::FindWindow() const {
+std::string XvfbTest::FindWindow(pid_t pid) const {
   for (int attempt = 0; attempt < 300; ++attempt) {
-    ProcessResult r = X({"xdotool", "search", "--name", "^SKYFANG$"});
+    ProcessResult r = X({"xdotool", "search", "--pid", std::to_string(pid), "--name", "^SKYFANG$"});
     if (r.exit_status == 0 && !r.output.empty()) return r.output.substr(0, r.output.find('\n'));
     usleep(50 * 1000);
   }
