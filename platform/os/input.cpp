@@ -84,8 +84,4 @@ void InjectClose() {
   if (window) PostMessage(window, msg::Close, 0, 0);
 }
 
-bool KeyPhysicallyDown(int vk) {
-  return vk > 0 && vk < vk::Count && physically_down[static_cast<size_t>(vk)];
-}
-
 }  // namespace os

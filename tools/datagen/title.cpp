@@ -10,7 +10,7 @@ namespace datagen {
 namespace {
 
 // The menu is printed at (250, 280) to (420, 385); the panel frames it with a margin.
-constexpr float kPanelLeft = 226, kPanelTop = 266, kPanelRight = 444, kPanelBottom = 398;
+constexpr float kPanelLeft = 216, kPanelTop = 266, kPanelRight = 438, kPanelBottom = 398;
 
 void PaintMenuPanel(Canvas& canvas) {
     const Rgb shade = FromHex(0x040818);
