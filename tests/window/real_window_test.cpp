@@ -51,9 +51,13 @@ TEST_F(RealWindowTest, ProgramOpensItsCaptionedWindowAndEndsCleanlyOnSigterm) {
   pid_t pid = StartProcess({kProgram, "--windowed"}, {DisplayEnv()});
   ASSERT_GT(pid, 0);
   ChildGuard program(pid);
-  std::string window = FindWindow(pid);
-  ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
-  ProcessResult name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
+  // The window may be made again once the renderer comes up: read the one that stays.
+  ProcessResult name;
+  for (int attempt = 0; attempt < 20 && name.output.find("WM_NAME(") == std::string::npos; ++attempt) {
+    std::string window = FindWindow(pid);
+    ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
+    name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
+  }
   EXPECT_NE(name.output.find("WM_NAME(STRING) = \"SKYFANG\""), std::string::npos) << name.output;
   EXPECT_NE(name.output.find("Icon (32 x 32)"), std::string::npos);
   kill(pid, SIGTERM);
