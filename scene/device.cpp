@@ -76,6 +76,7 @@ void CreateDevice() {
     rm::DeviceSettings& s = RenderDevice->Settings();
     s.buffer_count = 2;
     s.shades = 64;
+    s.quality = rm::Quality::Gouraud;
     s.dither = false;
     s.texture_quality = rm::TextureQuality::Nearest;
   }
