@@ -1,6 +1,7 @@
 // Confinement and placement of the mouse cursor.
 #include "app/application.h"
 #include "app/directsystem.h"
+#include "draw/screen.h"
 #include "platform/os/cursor.h"
 
 int32_t CursorConfined = 0;
@@ -14,10 +15,10 @@ void DirectSystem::ConfineCursor(int32_t left, int32_t top, int32_t right, int32
 
 void DirectSystem::ConfineCursorToScreen() {
   if (FullScreen)
-    DirectSystem::ConfineCursor(0, 0, kScreenWidth, kScreenHeight);
+    DirectSystem::ConfineCursor(0, 0, ScreenWidth, ScreenHeight);
   else
-    DirectSystem::ConfineCursor(ClientOrigin.x, ClientOrigin.y, ClientOrigin.x + kScreenWidth,
-                                ClientOrigin.y + kScreenHeight);
+    DirectSystem::ConfineCursor(ClientOrigin.x, ClientOrigin.y, ClientOrigin.x + ScreenWidth,
+                                ClientOrigin.y + ScreenHeight);
 }
 
 void DirectSystem::FreeCursor() {

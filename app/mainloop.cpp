@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/run_control.h"
 #include "app/states.h"
+#include "game/trace.h"
 #include "draw/screen.h"
 #include "draw/transition.h"
 #include "platform/os/clock.h"
@@ -96,8 +97,10 @@ int32_t RunMainLoop() {
       continue;
     }
     if (!RunControlStep()) continue;  // the frame limit's close is on its way
-    if (AppActive)
+    if (AppActive) {
       RunFrame();
+      TraceFrame(FramesStepped());
+    }
     else
       os::WaitMessage();
   }

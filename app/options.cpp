@@ -7,6 +7,8 @@
 #include "app/application.h"
 #include "app/run_control.h"
 #include "platform/backend.h"
+#include "game/trace.h"
+#include "platform/os/replay.h"
 #include "platform/os/window.h"
 
 namespace {
@@ -31,6 +33,9 @@ const char* UsageText() {
          "  --frame-ms MS     virtual milliseconds per headless frame (default 16)\n"
          "  --frames N        quit after N frames, as when the window is closed\n"
          "  --input FILE      play scripted key, mouse and joystick events (see README)\n"
+         "  --trace FILE      write one JSON line per frame with the game's state\n"
+         "  --record FILE     record the run (seed, tick counts, input) for --replay\n"
+         "  --replay FILE     run a recorded run again, exactly\n"
          "  --screenshot N:FILE  after frame N write the presented frame (FILE.png or FILE.bmp)\n"
          "  --help            show this summary\n";
 }
@@ -41,7 +46,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     if (!out.command_line.empty()) out.command_line += ' ';
     out.command_line += arg;
     bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" || arg == "--input" ||
-                       arg == "--screenshot";
+                       arg == "--screenshot" ||
+                       arg == "--trace" || arg == "--record" || arg == "--replay";
     if (takes_value && i + 1 >= argc) {
       error = arg + " needs a value";
       return false;
@@ -73,6 +79,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.frames = number;
     } else if (arg == "--input") {
       out.input_file = argv[++i];
+    } else if (arg == "--trace") {
+      out.trace_file = argv[++i];
+    } else if (arg == "--record") {
+      out.record_file = argv[++i];
+    } else if (arg == "--replay") {
+      out.replay_file = argv[++i];
     } else if (arg == "--screenshot") {
       std::string value = argv[++i];
       size_t colon = value.find(':');
@@ -110,6 +122,16 @@ bool ApplyOptions(const Options& options, std::string& error) {
       error = options.input_file + ", " + error;
       return false;
     }
+  }
+  if (!options.replay_file.empty() && (!options.input_file.empty() || !options.record_file.empty())) {
+    error = "--replay brings its own input: it goes with neither --input nor --record";
+    return false;
+  }
+  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error)) return false;
+  if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error)) return false;
+  if (!options.trace_file.empty() && !OpenTrace(options.trace_file.c_str())) {
+    error = "cannot create " + options.trace_file;
+    return false;
   }
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
   FullScreen = options.windowed ? 0 : 1;

@@ -13,6 +13,9 @@ struct Options {
   std::string input_file;    // --input FILE: scripted input events
   int64_t screenshot_frame = -1;  // --screenshot N:FILE: after frame N ...
   std::string screenshot_file;    // ... the presented frame is written here (PNG, or BMP by its name)
+  std::string trace_file;         // --trace FILE: one JSON line per frame
+  std::string record_file;        // --record FILE: the run's seed, tick counts and input
+  std::string replay_file;        // --replay FILE: runs a recorded run again
   bool help = false;         // --help
   std::string command_line;  // the arguments joined by spaces, as the engine keeps them
 };

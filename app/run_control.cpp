@@ -11,6 +11,7 @@
 #include "platform/os/input.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "platform/os/replay.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ bool RunControlStep() {
   if (settings.screenshot_frame >= 0 && stepped == settings.screenshot_frame) WriteScreenshot();
   if (close_posted) return false;
   if (settings.frame_limit >= 0 && stepped >= settings.frame_limit) {
-    os::PostMessage(MainWindow, os::msg::Close, 0, 0);  // as when the window is closed
+    os::InjectClose();  // as when the window is closed, and so part of a recorded run
     close_posted = true;
     return false;
   }
+  os::replay::FrameStep();
   while (next_event < settings.script.size() && settings.script[next_event].frame <= stepped)
     Deliver(settings.script[next_event++]);
   if (platform::IsHeadless()) os::AdvanceTickCount(settings.frame_ms);

@@ -15,9 +15,9 @@ int32_t DirectSystem::Quit() {
   // The layers' releases, in this order: Direct3D, display, sound, text.
   Direct3D::Release();
   DirectDraw::Release();
-  ++ReleaseCount;
   DirectSound::Release();
   DirectDraw::ReleaseText();
+  ++ReleaseCount;
   if (ShutdownStage == 0) os::PostMessage(MainWindow, os::msg::Close, 0, 0);
   ShutdownStage = 2;
   return 1;

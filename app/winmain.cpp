@@ -7,6 +7,7 @@
 #include "app/directsystem.h"
 #include "app/wndproc.h"
 #include "draw/screen.h"
+#include "platform/os/replay.h"
 #include "platform/os/system.h"
 #include "platform/os/window.h"
 #include "scene/direct3d.h"
@@ -46,7 +47,7 @@ int32_t WinMain(os::Instance instance, os::Instance, const char* command_line, i
 
   AppInstance = instance;
   std::snprintf(CommandLineCopy, sizeof CommandLineCopy, "%s", command_line ? command_line : "");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(os::replay::Seed(static_cast<unsigned>(std::time(nullptr))));  // a replay reuses its run's seed
   EnableIme(0);
   InitApplication();
   ResetFrameClock();

@@ -105,15 +105,24 @@ BENCHMARK(SdlAlphaBlit)->Arg(128)->Arg(77)->Arg(26)->Unit(benchmark::kMillisecon
 BENCHMARK(OurRotateZoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(GfxRotozoom)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's time per iteration (the median when repeated, as
+// on a busy machine one should) so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        medians[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !medians[name]) {
+        times[name] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, bool> medians;
 };
 
 void PrintRatio(const char* what, double ours, double peer) {

@@ -84,20 +84,22 @@ void BM_TenEffects(benchmark::State& state) {
   device->Release();
 }
 
-// The game's stage music once the build has made it, else a test piece.
+const std::string kTestPiece = std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
+
+// The game's stage music once the build has made it, else the test piece.
 std::string StageMusic() {
   std::string game = std::string(SKYFANG_BUILD_DIR) + "/MUSIC/MAIN.MID";
   if (std::FILE* f = std::fopen(game.c_str(), "rb")) {
     std::fclose(f);
     return game;
   }
-  return std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
+  return kTestPiece;
 }
 
 void BM_TenEffectsAndMusic(benchmark::State& state) {
   audio::Device* device = audio::Device::Create();
   StartEffects(device);
-  std::string music = StageMusic();
+  std::string music = state.range(0) == 0 ? StageMusic() : kTestPiece;
   state.SetLabel(music.substr(music.rfind('/') + 1));
   if (mci::SendString(("open \"" + music + "\" type sequencer alias midi").c_str(), nullptr, 0, nullptr) != 0) {
     state.SkipWithError("no music: the sequencer did not open");
@@ -138,6 +140,6 @@ void BM_SdlMixTenStreams(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TenEffects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TenEffectsAndMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenEffectsAndMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // stage music, test piece
 BENCHMARK(BM_SdlMixTenStreams)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

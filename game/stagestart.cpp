@@ -2,6 +2,7 @@
 #include "game/stage.h"
 
 #include "game/objects.h"
+#include "scene/direct3d.h"
 #include "sound/midi.h"
 
 void StartStage() {
@@ -12,4 +13,5 @@ void StartStage() {
     InitStage(static_cast<int16_t>(StageIndex));
     StageIndex = (StageIndex + 1) % StageCount;
     CameraPos = {-3.0f, -3.0f, 0.0f};
+    Direct3D::SetCameraPosition(1, CameraPos.x, CameraPos.y, CameraPos.z);
 }

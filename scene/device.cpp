@@ -73,10 +73,10 @@ void CreateDevice() {
   // same software renderer whichever device was accepted.
   RenderDevice = RetainedRoot->CreateDevice(DeviceChosen, SurfaceTarget3D());
   if (RenderDevice) {
-    RenderDevice->AddRef();  // the layer's own reference, kept to the end
     rm::DeviceSettings& s = RenderDevice->Settings();
     s.buffer_count = 2;
     s.shades = 64;
+    s.quality = rm::Quality::Gouraud;
     s.dither = false;
     s.texture_quality = rm::TextureQuality::Nearest;
   }

@@ -41,6 +41,7 @@ int32_t EnumDevice(int32_t device, const char* description, const char* name,
 void CreateDevice();  // root, render device on the 3D surface, settings; clears models, cameras and lights
 void SetBackground(float red, float green, float blue);  // creates the scene root once; its background colour
 void Render();        // forces camera updates, resets the motion counters, ticks the scene into the 3D surface
+void ShowPolygons();  // draws "N ppf ( N pps )", triangles per frame and per second, under the frame-rate line
 uint32_t GetPolygons();  // triangles drawn since the previous call
 void Release();       // releases the device interfaces and the retained-mode root
 

@@ -24,9 +24,10 @@ struct RowWalk {
   float zx, zy;          // the row's zooms
   int sw, sh;            // the source size
   int32_t stride;        // source row length (offsets fit 32 bits, see DrawRotated)
-  // With a fixed zoom: trunc((q - offset) / zoom) for q = u / 360 from first_u on (and v).
-  const int32_t* zoomed_u = nullptr;
-  const int32_t* zoomed_v = nullptr;
+  // With a fixed zoom: the source column for q = u / 360 from first_u on
+  // (already wrapped when tiling), and the source row likewise.
+  const int32_t* column_of = nullptr;
+  const int32_t* row_of = nullptr;
   int32_t first_u = 0, first_v = 0;
 };
 
@@ -37,24 +38,24 @@ inline int32_t Wrap(int32_t n, int32_t size) {
   return a - q * size;
 }
 
-// How source coordinates come from the scaled ones: directly, divided by
-// the row's zooms, or looked up in the tables of a fixed zoom.
-enum Mapping { kPlain, kDivided, kTabled };
+// How source coordinates come from the scaled ones: looked up in the tables
+// of a zoom that stays the same on every row, or divided by each row's zooms.
+enum Mapping { kTabled, kDivided };
 
-// The source column and row of pixel x of the row, before any wrapping.
-template <Mapping M>
+// The source column and row of pixel x of the row, wrapped when tiling.
+template <Mapping M, bool Tile>
 inline void Coordinates(const RowWalk& k, int x, int32_t& su, int32_t& sv) {
   const int32_t u = k.u + x * k.du, v = k.v + x * k.dv;
   if constexpr (M == kTabled) {
-    su = k.zoomed_u[u / 360 - k.first_u];
-    sv = k.zoomed_v[v / 360 - k.first_v];
-    return;
-  }
-  su = u / 360 - k.ox;
-  sv = v / 360 - k.oy;
-  if constexpr (M == kDivided) {
-    su = ZoomedCoordinate(su, k.zx);
-    sv = ZoomedCoordinate(sv, k.zy);
+    su = k.column_of[u / 360 - k.first_u];
+    sv = k.row_of[v / 360 - k.first_v];
+  } else {
+    su = ZoomedCoordinate(u / 360 - k.ox, k.zx);
+    sv = ZoomedCoordinate(v / 360 - k.oy, k.zy);
+    if constexpr (Tile) {
+      su = Wrap(su, k.sw);
+      sv = Wrap(sv, k.sh);
+    }
   }
 }
 
@@ -63,9 +64,9 @@ EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* _
   const RowWalk k = w;
   for (int x = 0; x < count; ++x) {
     int32_t su, sv;
-    Coordinates<M>(k, x, su, sv);
+    Coordinates<M, Tile>(k, x, su, sv);
     if constexpr (Tile) {
-      offsets[x] = Wrap(sv, k.sh) * k.stride + Wrap(su, k.sw);
+      offsets[x] = sv * k.stride + su;
     } else {
       // unsigned compares test 0 <= s < size in one step each (sizes are positive)
       const bool inside = (static_cast<uint32_t>(su) < static_cast<uint32_t>(k.sw)) &
@@ -126,8 +127,8 @@ void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& 
       lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) < size; });
     }
   };
-  axis([&](int x) { int32_t su, sv; Coordinates<M>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
-  axis([&](int x) { int32_t su, sv; Coordinates<M>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
+  axis([&](int x) { int32_t su, sv; Coordinates<M, false>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
+  axis([&](int x) { int32_t su, sv; Coordinates<M, false>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
   first = std::max(bounds[0], bounds[2]);
   end = std::max(first, std::min(bounds[1], bounds[3]));
 }
@@ -207,26 +208,30 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
     walk.zx += r.step_x;
     walk.zy += r.step_y;
   }
-  // A zoom that stays the same on every row becomes two lookup tables, one
-  // entry per value of u / 360 (or v / 360) the window reaches.
-  std::vector<int32_t> table_u, table_v;
-  if (r.zoomed && r.step_x == 0 && r.step_y == 0) {
-    auto table = [&](std::vector<int32_t>& out, int32_t start, int32_t along, int32_t down, int offset, float zoom) {
+  // A zoom that stays the same on every row (or none) becomes two lookup
+  // tables, one entry per value of u / 360 (or v / 360) the window reaches.
+  std::vector<int32_t> columns, rows;
+  const bool tabled = !r.zoomed || (r.step_x == 0 && r.step_y == 0);
+  if (tabled) {
+    auto table = [&](std::vector<int32_t>& out, int32_t start, int32_t along, int32_t down, int offset, float zoom,
+                     int size) {
       const int32_t ends[4] = {start, start + along * (ww - 1), start + down * (wh - 1),
                                start + along * (ww - 1) + down * (wh - 1)};
       const int32_t lo = *std::min_element(ends, ends + 4) / 360, hi = *std::max_element(ends, ends + 4) / 360;
       out.resize(hi - lo + 1);
-      for (int32_t q = lo; q <= hi; ++q) out[q - lo] = ZoomedCoordinate(q - offset, zoom);
+      for (int32_t q = lo; q <= hi; ++q) {
+        const int32_t s = r.zoomed ? ZoomedCoordinate(q - offset, zoom) : q - offset;
+        out[q - lo] = r.tile ? Wrap(s, size) : s;
+      }
       return lo;
     };
-    walk.first_u = table(table_u, U, C, -S, walk.ox, walk.zx);
-    walk.first_v = table(table_v, V, S, C, walk.oy, walk.zy);
-    walk.zoomed_u = table_u.data();
-    walk.zoomed_v = table_v.data();
+    walk.first_u = table(columns, U, C, -S, walk.ox, walk.zx, src.width);
+    walk.first_v = table(rows, V, S, C, walk.oy, walk.zy, src.height);
+    walk.column_of = columns.data();
+    walk.row_of = rows.data();
   }
-  const Mapping mapping = !r.zoomed ? kPlain : walk.zoomed_u != nullptr ? kTabled : kDivided;
-  const OffsetPass offsets_of = mapping == kPlain ? PassFor<kPlain>(r) : mapping == kTabled ? PassFor<kTabled>(r) : PassFor<kDivided>(r);
-  const SpanFinder span_of = mapping == kPlain ? SpanFor<kPlain>(r) : mapping == kTabled ? SpanFor<kTabled>(r) : SpanFor<kDivided>(r);
+  const OffsetPass offsets_of = tabled ? PassFor<kTabled>(r) : PassFor<kDivided>(r);
+  const SpanFinder span_of = tabled ? SpanFor<kTabled>(r) : SpanFor<kDivided>(r);
   std::vector<int32_t>& offsets = Scratch(ww);
   const ShadeTables shade = r.shaded ? ShadeTables(l, r) : ShadeTables(ChannelLayout{}, Rotation{});
   int bounds[4] = {0, 0, 0, 0};

@@ -85,32 +85,83 @@ bool ToDigits(const FixedWeights& f, uint32_t max_level, int count, Digits& out)
   return true;
 }
 
-// trunc(s x w + d x rest) per channel from Count digits, in 16-bit lanes.
-template <class C, int Count>
+// When w + rest is exactly 1 (always so for w from 1/2 to 1), the sum is
+// d + (s - d) x w, and its truncation d plus the floor of that one product
+// of a signed level difference: fewer digit steps, in signed 16-bit lanes.
+bool Complements(float w, float rest) {
+  return w >= 0 && rest >= 0 && static_cast<double>(w) + static_cast<double>(rest) == 1.0;
+}
+
+bool ToSignedDigits(const FixedWeights& f, uint32_t max_level, int count, Digits& out) {
+  const uint64_t w = f.w << (kDigitBits * count - f.shift);
+  const uint64_t digit = (1u << kDigitBits) - 1;
+  uint64_t carry = 0;  // the largest magnitude a carry can have
+  for (int i = count - 1; i >= 0; --i) {
+    const int below = kDigitBits * (count - 1 - i);
+    const uint64_t wd = i == 0 ? w >> below : (w >> below) & digit;
+    const uint64_t step = std::min<uint64_t>(max_level, 0xFFFF) * wd + carry;
+    if (step > 0x7FFF) return false;
+    out.w[i] = static_cast<uint16_t>(wd);
+    carry = (step >> kDigitBits) + 1;  // a floor of a negative step reaches one further
+  }
+  return true;
+}
+
+// trunc(s x w + d x rest) per channel from Count digits, in 16-bit lanes;
+// Difference: as d + floor((s - d) x w), for weights that are Complements.
+template <class C, int Count, bool Difference>
 EFFECTS_VECTOR_CLONES void DigitSum(const CopyArea& a, const ChannelLayout& l, const Digits (&d)[3]) {
   const C c(l);
   const Digits r = d[0], g = d[1], b = d[2];
   auto mix = [](uint16_t s, uint16_t t, const Digits& k) {
-    uint16_t carry = 0;
-    for (int i = Count - 1; i >= 0; --i)
-      carry = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s * k.w[i]) +
-                                                          static_cast<uint16_t>(t * k.rest[i]) + carry) >>
-                                    kDigitBits);
-    return carry;
+    if constexpr (Difference) {
+      const auto x = static_cast<int16_t>(s - t);
+      int16_t carry = 0;
+      for (int i = Count - 1; i >= 0; --i)
+        carry = static_cast<int16_t>(
+            static_cast<int16_t>(static_cast<int16_t>(x * static_cast<int16_t>(k.w[i])) + carry) >> kDigitBits);
+      return static_cast<uint16_t>(t + carry);
+    } else {
+      uint16_t carry = 0;
+      for (int i = Count - 1; i >= 0; --i)
+        carry = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s * k.w[i]) +
+                                                            static_cast<uint16_t>(t * k.rest[i]) + carry) >>
+                                      kDigitBits);
+      return carry;
+    }
   };
   EachOpaque<uint16_t>(a, [=](uint16_t s, uint16_t t) {
     return c.Pack(mix(c.R(s), c.R(t), r), mix(c.G(s), c.G(t), g), mix(c.B(s), c.B(t), b));
   });
 }
 
-template <class C>
+template <class C, bool Difference>
 void DigitSumOf(int count, const CopyArea& a, const ChannelLayout& l, const Digits (&d)[3]) {
   switch (count) {
-    case 1: return DigitSum<C, 1>(a, l, d);
-    case 2: return DigitSum<C, 2>(a, l, d);
-    case 3: return DigitSum<C, 3>(a, l, d);
-    default: return DigitSum<C, 4>(a, l, d);
+    case 1: return DigitSum<C, 1, Difference>(a, l, d);
+    case 2: return DigitSum<C, 2, Difference>(a, l, d);
+    case 3: return DigitSum<C, 3, Difference>(a, l, d);
+    default: return DigitSum<C, 4, Difference>(a, l, d);
   }
+}
+
+// The digit sums for a layout with constant shifts; false when the digits do not fit.
+template <class C>
+bool NarrowSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3], const float (&rest)[3],
+               const FixedWeights (&f)[3], int count) {
+  const uint32_t max[3] = {l.red_max, l.green_max, l.blue_max};
+  Digits d[3];
+  bool difference = true, plain = true;
+  for (int c = 0; c < 3; ++c) {
+    difference = difference && Complements(w[c], rest[c]) && ToSignedDigits(f[c], max[c], count, d[c]);
+  }
+  if (difference) {
+    DigitSumOf<C, true>(count, a, l, d);
+    return true;
+  }
+  for (int c = 0; c < 3; ++c) plain = plain && ToDigits(f[c], max[c], count, d[c]);
+  if (plain) DigitSumOf<C, false>(count, a, l, d);
+  return plain;
 }
 
 // trunc(s x w + d x rest) per channel over 2^shift, in 32-bit lanes, any layout.
@@ -169,13 +220,9 @@ bool WeightedSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3],
     wide = fixed && wide && FitsWide(f[c], max[c]);
     if (fixed) count = std::max(count, DigitsNeeded(f[c]));
   }
-  Digits d[3];
-  const bool narrow = fixed && (Is565(l) || Is555(l)) && ToDigits(f[0], max[0], count, d[0]) &&
-                      ToDigits(f[1], max[1], count, d[1]) && ToDigits(f[2], max[2], count, d[2]);
-  if (narrow) {
-    if (Is565(l)) DigitSumOf<Split565>(count, a, l, d);
-    else DigitSumOf<Split555>(count, a, l, d);
-  } else if (wide) {
+  if (fixed && Is565(l) && NarrowSum<Split565>(a, l, w, rest, f, count)) return true;
+  if (fixed && Is555(l) && NarrowSum<Split555>(a, l, w, rest, f, count)) return true;
+  if (wide) {
     WideSum(a, l, f);
   } else if (ExactInDouble(w[0], rest[0], max[0]) && ExactInDouble(w[1], rest[1], max[1]) &&
              ExactInDouble(w[2], rest[2], max[2])) {

@@ -11,14 +11,13 @@ namespace platform::audio {
 namespace {
 
 constexpr int kMaxBuffers = 256;
-constexpr int kChunkFrames = 512;
 
 std::mutex mixer_lock;
 std::array<Buffer*, kMaxBuffers> attached{};
 int attached_count = 0;
 const StreamSource* stream_source = nullptr;
-float mix_left[kChunkFrames];
-float mix_right[kChunkFrames];
+float mix_left[kMixChunkFrames];
+float mix_right[kMixChunkFrames];
 
 int16_t Clip(float sample) {
   float scaled = std::nearbyint(sample * 32768.0f);
@@ -54,7 +53,7 @@ void Mix(int16_t* out, int frames) {
     auto lock = LockMixer();
     source = stream_source;
     for (int done = 0; done < frames;) {
-      int n = std::min(kChunkFrames, frames - done);
+      int n = std::min(kMixChunkFrames, frames - done);
       std::fill_n(mix_left, n, 0.0f);
       std::fill_n(mix_right, n, 0.0f);
       for (int i = 0; i < attached_count; ++i) attached[i]->MixInto(mix_left, mix_right, n, kMixRate);

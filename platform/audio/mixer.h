@@ -12,9 +12,11 @@ namespace platform::audio {
 
 class Buffer;
 
+inline constexpr int kMixChunkFrames = 512;  // the most frames a source is asked for at once
+
 // A second source mixed into the stream (the music synthesiser).
 struct StreamSource {
-  void (*render)(float* left, float* right, int frames);  // add frames; called locked
+  void (*render)(float* left, float* right, int frames);  // add up to kMixChunkFrames; called locked
   void (*after_mix)();                                    // called unlocked after each mix
 };
 

@@ -9,9 +9,7 @@
 namespace platform::gdi {
 
 Context* OpenContext(const PixelBuffer& target) {
-  auto* context = new Context(target);
-  context->font = StockFont();
-  return context;
+  return new Context(target);  // the stock font is looked up only when text needs it
 }
 
 Context* OpenSurfaceContext(Surface& surface) {
@@ -28,7 +26,10 @@ void CloseContext(Context* context) {
 
 const PixelBuffer& TargetOf(const Context* context) { return context->codec.Buffer(); }
 
-Font* SelectFont(Context* context, Font* font) { return std::exchange(context->font, font ? font : StockFont()); }
+Font* SelectFont(Context* context, Font* font) {
+  Font* previous = std::exchange(context->font, font);
+  return previous ? previous : StockFont();
+}
 Pen SelectPen(Context* context, const Pen& pen) { return std::exchange(context->pen, pen); }
 Brush SelectBrush(Context* context, const Brush& brush) { return std::exchange(context->brush, brush); }
 

@@ -9,7 +9,7 @@ struct Context {
   explicit Context(const PixelBuffer& target) : codec(target) {}
 
   PixelCodec codec;
-  Font* font = nullptr;
+  Font* font = nullptr;  // null: the stock font
   Pen pen{};
   Brush brush{};
   Color text_color = 0x000000;

@@ -74,7 +74,7 @@ std::vector<Line> Wrap(RealFont& font, std::u32string_view text, int limit) {
 }  // namespace
 
 int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align, bool measure_only) {
-  RealFont& font = SelectedFont(*context);
+  RealFont& font = *SelectedFont(*context).real;
   const std::u32string text = SjisToUtf32(sjis);
   const int limit = static_cast<int>(std::clamp<int64_t>(int64_t{box.right} - box.left, 0, int64_t{1} << 30));
   const std::vector<Line> lines = Wrap(font, text, limit);

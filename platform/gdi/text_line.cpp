@@ -28,7 +28,7 @@ std::vector<PointF> Band(PointF start, PointF along, PointF down, int length, in
 
 }  // namespace
 
-RealFont& SelectedFont(const Context& context) { return *context.font->real; }
+const Font& SelectedFont(const Context& context) { return context.font ? *context.font : *StockFont(); }
 
 int LineWidth(RealFont& font, std::u32string_view line) {
   int width = 0;
@@ -37,7 +37,8 @@ int LineWidth(RealFont& font, std::u32string_view line) {
 }
 
 void DrawLine(const Context& context, int x, int y, std::u32string_view line, const Rect& clip) {
-  RealFont& font = SelectedFont(context);
+  const Font& selected = SelectedFont(context);
+  RealFont& font = *selected.real;
   const FontMetrics& m = font.Metrics();
   const double angle = font.Escapement() / 10.0 * std::numbers::pi / 180.0;
   const PointF along{std::cos(angle), -std::sin(angle)};  // screen y grows downward
@@ -65,7 +66,7 @@ void DrawLine(const Context& context, int x, int y, std::u32string_view line, co
     BlendGlyph(context, ink, glyph, pen_x, pen_y, clip);
     advanced += glyph.advance;
   }
-  if (context.font->underline) {
+  if (selected.underline) {
     const int top = m.ascent + m.underline_offset;
     fill_band(top, top + m.underline_thickness, context.text_color);
   }

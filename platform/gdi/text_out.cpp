@@ -13,7 +13,7 @@ bool TextOut(Context* context, int x, int y, std::string_view sjis) {
 }
 
 Rect MeasureText(Context* context, std::string_view sjis) {
-  RealFont& font = SelectedFont(*context);
+  RealFont& font = *SelectedFont(*context).real;
   return {0, 0, LineWidth(font, SjisToUtf32(sjis)), font.Metrics().cell_height};
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/backend.h"
+#include "platform/os/replay.h"
 
 namespace platform::joystick {
 
@@ -118,11 +119,14 @@ Reading& VirtualReading(int pad) {
 
 bool Read(int pad, Reading& out) {
   if (!ValidPad(pad)) return false;
+  bool answered = false;
   if (virtual_pads[pad].connected) {
     out = virtual_pads[pad].reading;
-    return true;
+    answered = true;
+  } else {
+    answered = !IsHeadless() && ReadDevice(pad, out);
   }
-  return !IsHeadless() && ReadDevice(pad, out);
+  return os::replay::Joystick(pad, answered, out);
 }
 
 void Rescan() {

@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
 
-float scratch_left[Synth::kRenderFrames];
-float scratch_right[Synth::kRenderFrames];
+float scratch_left[audio::kMixChunkFrames];
+float scratch_right[audio::kMixChunkFrames];
 
 const char* SoundFontPath() {
   const char* chosen = std::getenv("SKYFANG_SOUNDFONT");

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "platform/backend.h"
+#include "platform/os/replay.h"
 
 namespace os {
 
@@ -21,7 +22,7 @@ uint32_t RealTicks() {
 
 }  // namespace
 
-uint32_t GetTickCount() { return platform::IsHeadless() ? virtual_ticks : RealTicks(); }
+uint32_t GetTickCount() { return replay::Tick(platform::IsHeadless() ? virtual_ticks : RealTicks()); }
 
 void IdleTick() {
   if (platform::IsHeadless())

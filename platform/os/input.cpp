@@ -6,6 +6,7 @@
 #include "platform/os/keys.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "platform/os/replay.h"
 
 namespace os {
 
@@ -21,6 +22,7 @@ bool IsSystemKey(int vk) { return vk == vk::Menu || vk == vk::F10 || AltDown(); 
 }  // namespace
 
 void InjectKey(int vk, bool down, bool repeat) {
+  replay::NoteInput({'K', vk, down, repeat});
   if (vk <= 0 || vk >= vk::Count) return;
   size_t index = static_cast<size_t>(vk);
   bool was_down = physically_down[index];
@@ -40,6 +42,7 @@ void InjectKey(int vk, bool down, bool repeat) {
 }
 
 void InjectMouseMove(int x, int y) {
+  replay::NoteInput({'M', x, y, 0});
   Window window = internal::FocusWindow();
   if (!window) return;
   SendMessage(window, msg::SetCursor, reinterpret_cast<uintptr_t>(window), msg::PackWords(1, msg::MouseMove));
@@ -47,6 +50,7 @@ void InjectMouseMove(int x, int y) {
 }
 
 void InjectMouseButton(MouseButton button, bool down, int clicks) {
+  replay::NoteInput({'B', button == MouseButton::Right, down, clicks});
   Window window = internal::FocusWindow();
   if (!window) return;
   bool left = button == MouseButton::Left;
@@ -61,6 +65,7 @@ void InjectMouseButton(MouseButton button, bool down, int clicks) {
 }
 
 void InjectActivation(bool now_active) {
+  replay::NoteInput({'A', now_active, 0, 0});
   Window window = internal::FocusWindow();
   if (!window || now_active == internal::ApplicationActive()) return;
   internal::NoteActivation(now_active);
@@ -68,17 +73,15 @@ void InjectActivation(bool now_active) {
 }
 
 void InjectWindowMove(int x, int y) {
+  replay::NoteInput({'W', x, y, 0});
   Window window = internal::FocusWindow();
   if (window) PostMessage(window, msg::Move, 0, msg::PackWords(x, y));
 }
 
 void InjectClose() {
+  replay::NoteInput({'C', 0, 0, 0});
   Window window = internal::FocusWindow();
   if (window) PostMessage(window, msg::Close, 0, 0);
-}
-
-bool KeyPhysicallyDown(int vk) {
-  return vk > 0 && vk < vk::Count && physically_down[static_cast<size_t>(vk)];
 }
 
 }  // namespace os

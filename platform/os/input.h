@@ -13,6 +13,5 @@ void InjectMouseButton(MouseButton button, bool down, int clicks = 1);  // click
 void InjectActivation(bool active);                      // the application gained or lost activation
 void InjectWindowMove(int x, int y);                     // the client area now starts at x, y (screen)
 void InjectClose();                                      // the user or the system asks the window to close
-bool KeyPhysicallyDown(int vk);                          // as the device reports it, ahead of the queue
 
 }  // namespace os

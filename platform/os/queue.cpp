@@ -12,6 +12,7 @@
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
 #include "platform/os/messages.h"
+#include "platform/os/replay.h"
 
 namespace os {
 
@@ -59,6 +60,7 @@ void NoteKeyMessage(const Message& m) {
 
 bool PeekMessage(Message& out) {
   if (!platform::IsHeadless()) internal::PumpSdlEvents(false);
+  replay::DeliverInput();
   TakeInbox();
   while (!queue.empty()) {
     out = queue.front();
@@ -99,7 +101,7 @@ void PostQuitMessage(int exit_code) {
 void WaitMessage() {
   TakeInbox();
   if (!queue.empty() || quit_posted || platform::IsHeadless()) return;
-  internal::PumpSdlEvents(true);
+  internal::PumpSdlEvents(replay::LiveInput());  // a replay's input comes from the recording, not by waiting
 }
 
 int16_t GetKeyState(int vk) {

@@ -6,6 +6,7 @@
 #include "platform/os/input.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
+#include "platform/os/replay.h"
 
 namespace os::internal {
 
@@ -86,7 +87,14 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+// While a replay runs, its input comes from the recording; only a close of
+// the window still reaches the program.
+bool IsClose(const SDL_Event& e) {
+  return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
 void HandleEvent(const SDL_Event& e) {
+  if (!replay::LiveInput() && !IsClose(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleKeyEvent(e.key); break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pixels.h"
+#include "platform/rm/mesh.h"
 #include "platform/rm/object.h"
 
 namespace rm {
@@ -47,6 +48,7 @@ enum class TextureQuality { Nearest, Linear };
 
 struct DeviceSettings {
   int buffer_count = 1, shades = 32;
+  Quality quality = Quality::Gouraud;  // the program's setting; each mesh is drawn at its own quality
   bool dither = true;
   TextureQuality texture_quality = TextureQuality::Nearest;
 };

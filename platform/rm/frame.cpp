@@ -46,7 +46,7 @@ Matrix Frame::World() { return parent_ ? transform_ * parent_->World() : transfo
 
 static Matrix WorldOf(Frame* reference) { return reference ? reference->World() : Matrix{}; }
 
-static void Combine3(Matrix& transform, Combine combine, const Matrix& change) {
+static void CombineInto(Matrix& transform, Combine combine, const Matrix& change) {
   switch (combine) {
     case Combine::Replace: transform = change; break;
     case Combine::Before: transform = change * transform; break;
@@ -55,11 +55,11 @@ static void Combine3(Matrix& transform, Combine combine, const Matrix& change) {
 }
 
 void Frame::AddTranslation(Combine combine, Vector offset) {
-  Combine3(transform_, combine, Translation(offset));
+  CombineInto(transform_, combine, Translation(offset));
 }
 
 void Frame::AddRotation(Combine combine, Vector axis, float radians) {
-  Combine3(transform_, combine, Rotation(axis, radians));
+  CombineInto(transform_, combine, Rotation(axis, radians));
 }
 
 void Frame::SetPosition(Frame* reference, Vector position) {

@@ -40,13 +40,16 @@ void PutPixel(const platform::PixelBuffer& buffer, int x, int y, uint32_t value)
 
 constexpr float kByte = 1.0f / 255.0f;
 
-// Rounding to whole pixels and texels without a library call; the callers keep
-// values well inside the range of int.
+// Rounding to whole pixels and texels without a library call. Values are held
+// inside the range of int first (a texture coordinate extrapolated just past a
+// triangle's edge may be far off; the texel then wraps).
 int FloorToInt(float v) {
+  v = std::clamp(v, -1e9f, 1e9f);
   int i = int(v);
   return float(i) > v ? i - 1 : i;
 }
 int CeilToInt(float v) {
+  v = std::clamp(v, -1e9f, 1e9f);
   int i = int(v);
   return float(i) < v ? i + 1 : i;
 }
@@ -160,15 +163,15 @@ void SpanReference(const TriangleSetup& s, int y, int x_begin, int x_end, float 
   }
 }
 
-// The fast path for 5-6-5 pixels: the choices are made once per triangle and
-// power-of-two textures wrap with a mask. The arithmetic is the reference's,
-// step for step, so both paths give the same pixels.
 // The packer's arithmetic with the 5-6-5 shifts fixed.
 inline __attribute__((always_inline)) uint32_t Pack565(float r, float g, float b) {
   auto channel = [](float c, float max) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * max + 0.5f); };
   return channel(r, 31.0f) << 11 | channel(g, 63.0f) << 5 | channel(b, 31.0f);
 }
 
+// The fast path for 5-6-5 pixels: the choices are made once per triangle and
+// power-of-two textures wrap with a mask. The arithmetic is the reference's,
+// step for step, so both paths give the same pixels.
 template <bool kSmooth, bool kTextured, bool kPerspective>
 void SpanFast565(const TriangleSetup& s, int y, int x_begin, int x_end, float ox, float oy) {
   const RasterTexture& tex = s.fill->texture;
@@ -250,15 +253,15 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   const RasterVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const RasterVertex* p, const RasterVertex* q) { return p->y < q->y; });
   const Edge long_edge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
-  int y_begin = std::max(t.top, CeilToInt(std::max(v[0]->y - 0.5f, -1e9f)));
-  int y_end = std::min(t.bottom, CeilToInt(std::min(v[2]->y - 0.5f, 1e9f)));
+  int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
+  int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
   for (int y = y_begin; y < y_end; ++y) {
     float yc = y + 0.5f;
     const Edge& short_edge = yc < v[1]->y ? upper : lower;
     float x0 = long_edge.XAt(yc), x1 = short_edge.XAt(yc);
     float left = std::min(x0, x1), right = std::max(x0, x1);
-    int x_begin = std::max(t.left, CeilToInt(std::max(left - 0.5f, -1e9f)));
-    int x_end = std::min(t.right, CeilToInt(std::min(right - 0.5f, 1e9f)));
+    int x_begin = std::max(t.left, CeilToInt(left - 0.5f));
+    int x_end = std::min(t.right, CeilToInt(right - 0.5f));
     if (x_begin < x_end) span(s, y, x_begin, x_end, x_begin + 0.5f - a.x, yc - a.y);
   }
 }
@@ -266,6 +269,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {
   // Clip the segment to the rectangle of pixel centres first (Liang-Barsky),
   // so that far-off end points cost nothing.
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return;
   float x0 = a.x, y0 = a.y, dx = b.x - a.x, dy = b.y - a.y, t0 = 0, t1 = 1;
   const float lo_x = t.left + 0.5f, hi_x = t.right - 0.5f, lo_y = t.top + 0.5f, hi_y = t.bottom - 0.5f;
   auto clip = [&](float p, float q) {

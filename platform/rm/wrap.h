@@ -1,7 +1,8 @@
 // Wraps: texture coordinates computed from positions. A flat wrap projects
 // along its direction: u = su * (p . right) - ou, v = sv * (p . up) - ov, where
 // right = up x direction. A cylinder wrap runs around its direction:
-// u = su * angle / 2pi - ou (the angle from up toward right), v = sv * (p . direction) - ov.
+// u = su * angle / 2pi - ou (the angle from up toward right), v = sv * (p . direction) - ov;
+// faces across the seam where the angle comes round get corners one turn on.
 #pragma once
 #include "platform/rm/math.h"
 #include "platform/rm/mesh.h"
@@ -20,7 +21,7 @@ struct WrapParameters {
 class Wrap : public Object {
  public:
   static Wrap* Create(const WrapParameters& parameters) { return new Wrap(parameters); }  // one reference for the caller
-  void Apply(Mesh* mesh) const;  // writes the texture coordinate of every vertex of mesh
+  void Apply(Mesh* mesh) const;  // writes the texture coordinates of mesh (seam corners as new vertices)
 
  private:
   explicit Wrap(const WrapParameters& parameters) : p_(parameters) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/paths.h"
+#include "platform/rm/xfile_check.h"
 
 namespace rm {
 namespace {
@@ -123,7 +124,7 @@ void AverageNormals(MeshGeometry& g) {
 
 bool ParseXFile(const void* data, size_t size, MeshGeometry& out) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (!HasXHeader(bytes, size) || size > kMaxFileBytes) return false;
+  if (!HasXHeader(bytes, size) || size > kMaxFileBytes || !XFileCountsPlausible(bytes, size)) return false;
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(
       bytes, size, aiProcess_ConvertToLeftHanded | aiProcess_ValidateDataStructure, "x");

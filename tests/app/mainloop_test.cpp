@@ -1,6 +1,7 @@
 // The frame clock, the state bookkeeping of each frame and the whole loop.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -10,6 +11,8 @@
 #include "app/wndproc.h"
 #include "platform/os/clock.h"
 #include "platform/os/input.h"
+#include "platform/os/system.h"
+#include "platform/os/window.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -140,6 +143,20 @@ TEST_F(MainLoopTest, WinMainRunsTheFramesThenClosesAndReleasesOnce) {
   EXPECT_EQ(ShutdownStage, 2);
   EXPECT_FALSE(os::IsWindow(MainWindow));
   EXPECT_STREQ(DirectSystem::CommandLine(), "--frames 100");
+}
+
+TEST_F(MainLoopTest, WinMainShowsTheCaptionedWindowWithTheInputMethodOff) {
+  static std::string caption;
+  static bool visible = false;
+  StateFunctions[0] = [] {
+    caption = os::WindowCaption(MainWindow);
+    visible = os::WindowVisible(MainWindow);
+    DirectSystem::Quit();
+  };
+  EXPECT_EQ(WinMain(os::ProgramInstance(), nullptr, "", 1), 0);
+  EXPECT_EQ(caption, "SKYFANG");
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(os::ImeEnabled());
 }
 
 TEST_F(MainLoopTest, StateFunctionThatQuitsEndsTheLoopBeforeAnotherFrame) {

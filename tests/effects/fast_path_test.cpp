@@ -36,7 +36,8 @@ TEST_P(BothPaths, ColourKernels) {
   const ChannelLayout l = GetParam();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float weights[][3] = {{0.5f, 0.5f, 0.5f},  {0.3f, 0.7f, 0.1f},      {std::nextafter(0.3f, 1.0f), 0.99f, 0.01f},
-                              {1e-30f, 1.0f, 0.f}, {-0.5f, 1.5f, 2.25f},     {3e9f, 1e-9f, nan}};
+                              {1e-30f, 1.0f, 0.f}, {-0.5f, 1.5f, 2.25f},     {3e9f, 1e-9f, nan},
+                              {0.6f, 0.7f, 0.99f}, {0.50196f, 1.0f, 0.75f}};
   std::mt19937 rng(42);
   for (auto [w, h] : {std::pair{1, 1}, {37, 5}, {64, 3}, {5, 9}}) {
     auto both = [&](auto kernel) { ExpectSamePixels(rng, w, h, [&](Image& s, Image& d) { kernel(Whole(s, d)); }); };

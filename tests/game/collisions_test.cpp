@@ -161,7 +161,7 @@ TEST_F(CollisionTest, LeavingPastTheCameraScoresNothing) {
 
 namespace {
 
-using CollisionSoundTest = GameSoundTest;
+using CollisionSoundTest = GameAppTest;
 
 struct SoundCase {
     const char* name;

@@ -1,7 +1,7 @@
 // A fresh stage for the game-rule tests: empty pools, the ship reset and placed
 // at its flying depth, frames of 1/60 s, and a way to spawn one enemy through
-// the real spawner. GameSoundTest adds the headless application with the
-// explosion sound loaded, for tests that listen.
+// the real spawner. GameAppTest adds the headless application, started as the
+// program starts it, with the explosion sound loaded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ private:
 
 using GameTest = GameTestOn<::testing::Test>;
 
-class GameSoundTest : public GameTestOn<HeadlessAppTest> {
+class GameAppTest : public GameTestOn<HeadlessAppTest> {
 protected:
     void SetUp() override;
     bool ExplosionPlaying() const;       // the explosion sound's buffer is playing

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "platform/rm/frame.h"
+#include "scene/direct3d.h"
 #include "sound/midi.h"
 #include "tests/support/midi_files.h"
 #include "tests/support/wave_files.h"
@@ -9,10 +11,11 @@
 namespace {
 
 using StageTest = GameTest;
+using StageStartTest = GameAppTest;
 
 int CursorIndex() { return static_cast<int>(SpawnCursor - StageTables.data()); }
 
-TEST_F(StageTest, StartStageCyclesTablesAndResetsTheStage) {
+TEST_F(StageStartTest, StartStageCyclesTablesAndResetsTheStage) {
     StageIndex = 0;
     for (int stage : {0, 1, 2, 0}) {
         SCOPED_TRACE(stage);
@@ -24,6 +27,7 @@ TEST_F(StageTest, StartStageCyclesTablesAndResetsTheStage) {
         SpawnPlayerShot(0, 0, -2, 0, 0, -8, 0);
         Spawn(1, 0, 0, -20);
         CameraPos = {1, 1, 1};
+        Direct3D::SetCameraPosition(1, 1, 1, 1);
 
         StartStage();
 
@@ -41,6 +45,10 @@ TEST_F(StageTest, StartStageCyclesTablesAndResetsTheStage) {
         EXPECT_EQ(CameraPos.x, -3.0f);
         EXPECT_EQ(CameraPos.y, -3.0f);
         EXPECT_EQ(CameraPos.z, 0.0f);
+        rm::Vector camera = Direct3D::Cameras[1].frame->GetPosition(Direct3D::SceneRoot);
+        EXPECT_FLOAT_EQ(camera.x, -3.0f);
+        EXPECT_FLOAT_EQ(camera.y, 3.0f) << "the scene's y runs up";
+        EXPECT_FLOAT_EQ(camera.z, 0.0f);
     }
 }
 
@@ -82,9 +90,7 @@ TEST_F(StageTest, StageRunSpawnsAsTheTablePredicts) {
     EXPECT_EQ(Score, 0);
 }
 
-using StageMusicTest = GameSoundTest;
-
-TEST_F(StageMusicTest, StartStagePlaysTheStageMusic) {
+TEST_F(StageStartTest, StartStagePlaysTheStageMusic) {
     test::WriteFile(folder_ + "/MUSIC/MAIN.MID", test::MidiFile({{0, 0x90, 64, 100}, {480, 0x80, 64, 0}}, 960));
     Midi::Init();
     StartStage();

@@ -187,3 +187,15 @@ TEST(TextOut, SixteenBitBlendingAgreesWithTheFullColourPath) {
   }
   EXPECT_GT(blends, 40);
 }
+
+TEST(TextOut, FreshContextDrawsWithTheStockFont) {
+  Canvas canvas(80, 24);
+  gdi::SetTextColor(canvas.context, kYellow);
+  ASSERT_TRUE(gdi::TextOut(canvas.context, 0, 0, "Stock"));
+  EXPECT_GT(canvas.Mass(0), 0);
+  EXPECT_EQ(gdi::MeasureText(canvas.context, "x").bottom, gdi::DescribeFont(gdi::StockFont()).cell_height);
+  gdi::Font* font = gdi::CreateFont(Describe("標準明朝", 20));
+  EXPECT_EQ(gdi::SelectFont(canvas.context, font), gdi::StockFont());
+  EXPECT_EQ(gdi::SelectFont(canvas.context, nullptr), font);
+  gdi::DeleteFont(font);
+}

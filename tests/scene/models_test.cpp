@@ -1,4 +1,7 @@
 // Loading models and textures, the one-shot load options and shared meshes.
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "platform/rm/mesh.h"
@@ -15,9 +18,12 @@ class ModelsTest : public SceneTest {
       if (v->VisualKind() == rm::Visual::Kind::Mesh) return static_cast<const rm::Mesh*>(v.get());
     return nullptr;
   }
-  // A file in the build folder, written for one test.
-  static void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(std::string(SKYFANG_BUILD_DIR) + "/" + name, std::ios::binary) << bytes;
+  // A folder of this test's own for files it writes.
+  static std::string ScratchFolder() {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("skyfang-scene-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder.string();
   }
   static std::string ReadData(const char* name) {
     std::ifstream in(std::string(SKYFANG_TEST_DATA) + "/" + name, std::ios::binary);
@@ -89,13 +95,15 @@ TEST_F(ModelsTest, MalformedAndTruncatedFilesGiveTheBoxNeverACrash) {
       "xof 0302txt 0032\nMesh m { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }",  // index beyond the vertices
       "xof 0302bin 0032\x01\x00\xff\xff\xff\x7f",
   };
-  platform::SetProgramFolder(SKYFANG_BUILD_DIR);
+  const std::string folder = ScratchFolder();
+  platform::SetProgramFolder(folder);
   int n = 0;
   for (const std::string& bytes : cases) {
     std::string name = "bad" + std::to_string(n++) + ".x";
-    WriteFile(name, bytes);
+    std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
     EXPECT_EQ(Direct3D::LoadObject(name.c_str(), 0, nullptr), nullptr) << name;
   }
+  std::filesystem::remove_all(folder);
   ASSERT_EQ(Boxes().size(), std::size(cases));
   for (const std::string& text : Boxes()) EXPECT_EQ(text, Utf8(u8"Direct3D::LoadObject : Xファイルを読み込めません"));
 }
@@ -137,10 +145,22 @@ TEST_F(ModelsTest, CylinderWrapGoesOnceAroundAndBottomToTop) {
   for (size_t i = 0; i < g.positions.size(); ++i) {
     rm::Vector p = g.positions[i];
     EXPECT_FLOAT_EQ(g.coords[i].v, p.y + 0.5f);  // origin v -0.5 / 1, scale 1 / 1
-    // The angle is measured from +z toward -x.
+    // The angle is measured from +z toward -x; seam corners are one turn on.
     float angle = std::atan2(-p.x, p.z);
     if (angle < 0) angle += 2 * 3.14159265f;
-    EXPECT_NEAR(g.coords[i].u, angle / (2 * 3.14159265f), 1e-5);
+    float u = angle / (2 * 3.14159265f);
+    float got = g.coords[i].u > 1 ? g.coords[i].u - 1 : g.coords[i].u;
+    EXPECT_NEAR(got, u, 1e-5);
+  }
+  // No side runs across the seam: the back face (z = +0.5) spans 0.875 .. 1.125.
+  for (const rm::Face& face : g.faces) {
+    if (g.positions[g.indices[face.first]].y == g.positions[g.indices[face.first + 2]].y) continue;  // a cap
+    float low = 10, high = -10;
+    for (int k = 0; k < face.count; ++k) {
+      float u = g.coords[g.indices[face.first + k]].u;
+      low = std::min(low, u), high = std::max(high, u);
+    }
+    EXPECT_LE(high - low, 0.5f);
   }
 }
 

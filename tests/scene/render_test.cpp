@@ -153,3 +153,76 @@ TEST_F(RenderTest, TwoCamerasDrawIntoTheirOwnRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+class CounterTest : public RenderTest {};
+
+TEST_F(CounterTest, ShowAndGetKeepTheirOwnPreviousCounts) {
+  ModelNo cube = Direct3D::LoadObject("cube.x", 0, nullptr);
+  Direct3D::SetPosition(cube, 0, 0, -5);
+  Direct3D::Render();
+  Direct3D::ShowPolygons();
+  EXPECT_EQ(Direct3D::TrianglesAtShow, 2u);
+  EXPECT_EQ(Direct3D::GetPolygons(), 2u);  // the full count since its own previous call
+  Direct3D::Render();
+  Direct3D::Render();
+  EXPECT_EQ(Direct3D::GetPolygons(), 4u);
+  Direct3D::ShowPolygons();
+  EXPECT_EQ(Direct3D::TrianglesAtShow, 6u);
+  // The line sits at (0, 15) on the Back surface, white on navy.
+  const platform::PixelBuffer back = BackSurface->Pixels();
+  int navy = 0;
+  for (int y = 15; y < 27; ++y)
+    for (int x = 0; x < 40; ++x) navy += back.Row16(y)[x] == 0x0010;
+  EXPECT_GT(navy, 100);
+  EXPECT_EQ(back.Row16(40)[5], 0);
+}
+
+}  // namespace
+
+namespace {
+
+class MaterialTest : public RenderTest {};
+
+TEST_F(MaterialTest, FrameMaterialModelsTakeTheirFramesColourAndTexture) {
+  Direct3D::SetFrameMaterial();
+  ModelNo handles[2];
+  Direct3D::LoadObject("cube.x", 2, handles);
+  Direct3D::SetPosition(handles[0], -1, 0, -5);
+  Direct3D::SetPosition(handles[1], 1, 0, -5);
+  Direct3D::SetModelColor(handles[0], 0, 0, 1);
+  Direct3D::SetModelShade(handles[1], 0.5f);
+  Direct3D::Render();
+  const int left = 320 - 107, right = 320 + 107;  // one unit at 4.5
+  EXPECT_EQ(At(left, 240), kBlue);
+  EXPECT_EQ(At(right, 240), 0x8410);  // half grey: 16, 32, 16
+  TextureNo checker = Direct3D::LoadTexture("checker.bmp");
+  Direct3D::SetModelTexture(handles[0], checker);  // white under the texture; no wrap was made
+  Direct3D::Render();
+  uint16_t textured = At(left, 240);
+  EXPECT_TRUE(textured == kRed || textured == kBlue) << textured;
+  Direct3D::ClearModelTexture(handles[0]);
+  Direct3D::Render();
+  EXPECT_EQ(At(left, 240), 0xFFFF);
+}
+
+TEST_F(MaterialTest, ShadowFallsOnTheGroundAwayFromTheLight) {
+  Direct3D::SetBackground(1, 1, 1);
+  Direct3D::CreateLight(2, 1.0f, 9);  // from the upper right of the screen
+  Direct3D::SetShadow(2);
+  ModelNo cube = Direct3D::LoadObject("cube.x", 0, nullptr);
+  Direct3D::SetPosition(cube, 0, -2, -5);  // two units above the ground plane
+  ModelNo ground_point = Direct3D::CreateObject();
+  Direct3D::SetPosition(ground_point, 0, 0, -5);
+  Direct3D::SetCameraPosition(1, 0, -8, -5);  // straight above, looking down
+  Direct3D::LookAt(ground_point);
+  Direct3D::Render();
+  EXPECT_EQ(At(30, 30), 0xFFFF);  // the white background
+  EXPECT_EQ(At(320, 240), kRed);  // the cube's top
+  // The shadow lies about 2 units toward -x on the ground, 8 units below the camera.
+  EXPECT_EQ(At(320 - 122, 234), 0);
+  EXPECT_EQ(At(320 + 122, 234), 0xFFFF);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Background music through the window procedure: end, replay, last pass,
 // supersede, and the commands that must not be sent.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "app/application.h"
 #include "platform/audio/output.h"
@@ -128,5 +129,19 @@ TEST_F(MidiTest, ASuccessNotificationForAStillPlayingPieceChangesNothing) {
   os::PostMessage(MainWindow, os::msg::MciNotify, platform::mci::kNotifySuccessful, 1);
   ServeMessages();  // the mode answers "playing", so no replay
   MixSeconds(0.45);
+  EXPECT_EQ(TakeNotifications(), std::vector<uintptr_t>{platform::mci::kNotifySuccessful});
+}
+
+TEST_F(MidiTest, ANotificationPostedFromTheAudioThreadReachesTheQueue) {
+  pthread_t audio_thread;
+  ASSERT_EQ(pthread_create(
+                &audio_thread, nullptr,
+                [](void*) -> void* {
+                  os::PostMessage(MainWindow, os::msg::MciNotify, platform::mci::kNotifySuccessful, 1);
+                  return nullptr;
+                },
+                nullptr),
+            0);
+  pthread_join(audio_thread, nullptr);
   EXPECT_EQ(TakeNotifications(), std::vector<uintptr_t>{platform::mci::kNotifySuccessful});
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data_files.h"
+#include "platform/rm/xfile.h"
 
 namespace datatest {
 namespace {
@@ -172,6 +173,37 @@ TEST_P(Model, FitsItsCollisionBox) {
     EXPECT_LE(high.y - low.y, GetParam().height + 1e-6);
     EXPECT_LE(high.z - low.z, GetParam().length + 1e-6);
     EXPECT_NEAR(high.x + low.x, 0, 1e-6) << "centred across, where it collides";
+}
+
+TEST_P(Model, ReadsThroughTheEngineLoaderWithItsWindingKept) {
+    const XMesh mesh = Load();
+    const std::vector<uint8_t> bytes = ReadDataFile(std::string("MODEL/") + GetParam().file);
+    rm::MeshGeometry geometry;
+    ASSERT_TRUE(rm::ParseXFile(bytes.data(), bytes.size(), geometry));
+    ASSERT_EQ(geometry.faces.size(), mesh.faces.size());
+    // Read in the file's own axes and size: the left-handed axes come back as they were written.
+    const rm::Box box = rm::BoundingBox(geometry);
+    Vec low = mesh.positions.at(0), high = low;
+    for (const Vec& p : mesh.positions) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    EXPECT_NEAR(box.min.x, low.x, 1e-5);
+    EXPECT_NEAR(box.min.y, low.y, 1e-5);
+    EXPECT_NEAR(box.min.z, low.z, 1e-5);
+    EXPECT_NEAR(box.max.x, high.x, 1e-5);
+    EXPECT_NEAR(box.max.y, high.y, 1e-5);
+    EXPECT_NEAR(box.max.z, high.z, 1e-5);
+    for (size_t f = 0; f < geometry.faces.size(); ++f) {
+        const rm::Face& face = geometry.faces[f];
+        ASSERT_EQ(face.count, 3);
+        const rm::Vector a = geometry.positions[size_t(geometry.indices[size_t(face.first)])];
+        const rm::Vector b = geometry.positions[size_t(geometry.indices[size_t(face.first) + 1])];
+        const rm::Vector c = geometry.positions[size_t(geometry.indices[size_t(face.first) + 2])];
+        const Vec n{mesh.normals[mesh.normalFaces[f][0]]};
+        const Vec cross = Cross(Vec{b.x - a.x, b.y - a.y, b.z - a.z}, Vec{c.x - a.x, c.y - a.y, c.z - a.z});
+        EXPECT_GT(Dot(cross, n), 0) << "face " << f << " turned over";
+    }
 }
 
 // Every model but the ship, whose wings and fins are open blades, is a closed solid.

@@ -8,13 +8,13 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Vec3 kOrigin{0, 0, 0};
 
-// Material that shines by itself, for things made of light.
-Material Glowing(float red, float green, float blue) {
+// A plain coloured material. Under the game's full ambient light a model shows its colour
+// as it is and the key light brightens it, so colours stay below full strength to keep their hue.
+Material Coloured(float red, float green, float blue) {
     Material m;
     m.red = red;
     m.green = green;
     m.blue = blue;
-    m.emissive = {red * 0.6f, green * 0.6f, blue * 0.6f};
     m.specular = {1, 1, 1};
     return m;
 }
@@ -37,10 +37,7 @@ Mesh DoublePyramid(int sides, float radius, float height, float turn) {
 
 Mesh BuildShip() {
     Mesh ship;
-    ship.material.red = 0.55f;
-    ship.material.green = 1.0f;
-    ship.material.blue = 0.85f;
-    ship.material.emissive = {0.3f, 0.6f, 0.5f};
+    ship.material = Coloured(0.4f, 1.0f, 0.75f);  // drawn as green lines, like a vector display
 
     // Fuselage: a nose cone onto a diamond section at the cockpit, tapering to the tail,
     // which ends in a smaller diamond nozzle.
@@ -83,7 +80,7 @@ Mesh BuildShot() {
         shot.AddTriangle(front, ring[i], ring[(i + 1) % 4], {0, 0, 0.02f});
         shot.AddTriangle(back, ring[i], ring[(i + 1) % 4], {0, 0, 0.02f});
     }
-    shot.material = Glowing(0.6f, 1.0f, 1.0f);
+    shot.material = Coloured(0.35f, 0.8f, 1.0f);
     return shot;
 }
 
@@ -97,7 +94,7 @@ Mesh BuildEnemy() {
 
 Mesh BuildBullet() {
     Mesh bullet = DoublePyramid(4, 0.05f, 0.05f, kPi / 4);
-    bullet.material = Glowing(1.0f, 0.8f, 0.8f);
+    bullet.material = Coloured(1.0f, 1.0f, 1.0f);  // the texture's own colours
     return bullet;
 }
 
@@ -112,7 +109,7 @@ Mesh BuildStar() {
             if (i != skip) face[n++] = corners[i];
         star.AddTriangle(face[0], face[1], face[2], kOrigin);
     }
-    star.material = Glowing(1.0f, 1.0f, 1.0f);
+    star.material = Coloured(0.9f, 0.9f, 1.0f);
     return star;
 }
 

@@ -10,7 +10,7 @@ namespace datagen {
 namespace {
 
 // The menu is printed at (250, 280) to (420, 385); the panel frames it with a margin.
-constexpr float kPanelLeft = 226, kPanelTop = 266, kPanelRight = 444, kPanelBottom = 398;
+constexpr float kPanelLeft = 216, kPanelTop = 266, kPanelRight = 438, kPanelBottom = 398;
 
 void PaintMenuPanel(Canvas& canvas) {
     const Rgb shade = FromHex(0x040818);
@@ -42,7 +42,7 @@ void PaintLogo(Canvas& canvas) {
     style.gap = 1.75f;
     style.slant = 0.22f;
     const char* name = "SKYFANG";
-    const float width = TextWidth(name, style) + style.slant * 6 * style.unitX;
+    const float width = SlantedTextWidth(name, style);
     const float left = (640 - width) / 2, top = 84;
     PaintMetal(canvas, LayOutText(name, left, top, style), ChromeFinish(6.5f, 4.5f, 11));
 

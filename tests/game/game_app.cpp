@@ -6,7 +6,7 @@
 #include "sound/directsound.h"
 #include "tests/support/wave_files.h"
 
-void GameSoundTest::SetUp() {
+void GameAppTest::SetUp() {
     GameTestOn<HeadlessAppTest>::SetUp();
     folder_ = test::TempFolder() + "/program";
     platform::SetProgramFolder(folder_);
@@ -19,8 +19,8 @@ void GameSoundTest::SetUp() {
     ASSERT_NE(SoundTable[ExplosionSound].buffer, nullptr);
 }
 
-bool GameSoundTest::ExplosionPlaying() const {
+bool GameAppTest::ExplosionPlaying() const {
     return (SoundTable[ExplosionSound].buffer->Status() & platform::audio::kStatusPlaying) != 0;
 }
 
-void GameSoundTest::SilenceExplosion() const { DirectSound::Stop(ExplosionSound); }
+void GameAppTest::SilenceExplosion() const { DirectSound::Stop(ExplosionSound); }
