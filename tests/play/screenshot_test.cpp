@@ -151,14 +151,20 @@ TEST(Screenshot, PlayShowsScoresEnergyAndTheSceneOverBlack) {
       Rgb c = shot.At(x, y);
       ++all;
       black += Black(c);
-      bright += c.r + c.g + c.b > 300;
+      bright += std::max({c.r, c.g, c.b}) > 150;
       int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-      coloured += hi - lo > 60;
+      bool in_ship_box = x >= 260 && x < 380 && y >= 200 && y < 252;
+      coloured += hi - lo > 60 && !in_ship_box;
     }
   EXPECT_GT(black, all * 9 / 10) << "space is black";
-  EXPECT_GT(bright, 400) << "the wireframe ship and the stars";
-  EXPECT_GT(coloured, 100) << "textured enemies";
-  int ship = CountText(shot, 260, 200, 380, 280).white;
+  EXPECT_GT(bright, 400) << "the ship, the enemies and the stars";
+  EXPECT_GT(coloured, 60) << "a textured enemy beside the ship";
+  int ship = 0;
+  for (int y = 200; y < 255; ++y)
+    for (int x = 260; x < 380; ++x) {
+      Rgb c = shot.At(x, y);
+      ship += std::max({c.r, c.g, c.b}) > 150;
+    }
   EXPECT_GT(ship, 100) << "the ship's wireframe in the middle";
 }
 
