@@ -24,7 +24,6 @@ void WritePixel(uint8_t* p, int bytes, uint32_t v) {
 }  // namespace
 
 void SetBlitPath(BlitPath p) { path = p; }
-BlitPath CurrentBlitPath() { return path; }
 
 void ReferenceBlit(const BlitJob& job) {
   const int n = job.bytes_per_pixel;
