@@ -1,6 +1,4 @@
 // The frame-rate line: frames counted over 2-second windows of the tick count.
-#include <cstdio>
-
 #include "draw/text.h"
 #include "platform/os/clock.h"
 
@@ -19,11 +17,6 @@ void DirectDraw::ShowFps() {
     FpsFrames = 0;
   }
   if (++FpsFrames > 999) FpsFrames = 999;
-  char line[256];
-  std::snprintf(line, sizeof line, "%3.1f fps ( max %3.1f / min %3.1f )", static_cast<double>(FrameRate),
-                static_cast<double>(FpsMaximum), static_cast<double>(FpsMinimum));
-  BeginText(kGothicFont, 12, 0, 0, 0, 0);
-  SetTextColors(0xFFFFFF, 0x800000, 0);
-  PrintText(0, 0, line);
-  EndText();
+  PrintFormat(0, 0, "%3.1f fps ( max %3.1f / min %3.1f )", static_cast<double>(FrameRate),
+              static_cast<double>(FpsMaximum), static_cast<double>(FpsMinimum));
 }

@@ -7,8 +7,10 @@
 #include "platform/display/surface.h"
 
 struct StretchArea {
-  int32_t x, y, width, height;
+  int32_t x, y, width, height;  // origin and signed extents
 };
 
+// Copies `from` of src scaled onto `to` of dst; nothing when either context is
+// refused, an extent is empty or the two pixel sizes differ.
 void StretchThroughDc(platform::Surface* dst, const StretchArea& to, platform::Surface* src,
                       const StretchArea& from);

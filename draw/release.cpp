@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kNormalLevel = 0x8;
-
 void ReleaseSurface(platform::Surface*& surface) {
   if (surface != nullptr) surface->Release();
   surface = nullptr;
@@ -27,7 +25,7 @@ void DirectDraw::Release() {
   ReleaseSurface(ZBufferSurface);
   if (FullScreen) {
     DirectDrawObject->RestoreDisplayMode();
-    DirectDrawObject->SetCooperativeLevel(MainWindow, kNormalLevel);
+    DirectDrawObject->SetCooperativeLevel(MainWindow, platform::cooperative::kNormal);
     os::MinimizeWindow(MainWindow);
   }
   DirectDrawObject->Release();  // a full-screen Back surface goes with its chain or the object

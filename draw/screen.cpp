@@ -33,8 +33,9 @@ namespace {
 
 using namespace platform::surface_caps;
 
-constexpr uint32_t kFullScreenLevel = 0x13;  // exclusive, full screen, reboot allowed
-constexpr uint32_t kWindowedLevel = 0x8;     // normal
+constexpr uint32_t kFullScreenLevel =
+    platform::cooperative::kExclusive | platform::cooperative::kFullScreen | platform::cooperative::kAllowReboot;
+constexpr uint32_t kWindowedLevel = platform::cooperative::kNormal;
 constexpr uint32_t kFlippingPrimary = kPrimary | kFlip | kComplex | k3dDevice;  // 0x2218
 
 int32_t Fail(const char* message) { return DirectSystem::ReportError("DirectDraw::Screen", message); }

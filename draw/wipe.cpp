@@ -16,7 +16,6 @@ int32_t WipeBand = 0;
 
 namespace {
 
-
 int32_t CentreX() { return (WipeFull.right - WipeFull.left) / 2 + WipeFull.left; }
 int32_t CentreY() { return (WipeFull.bottom - WipeFull.top) / 2 + WipeFull.top; }
 int32_t HalfBand() { return WipeBand / 2; }
@@ -103,6 +102,13 @@ void ShrinkToBand(int32_t& low, int32_t& high, int32_t centre, int32_t h, int32_
   }
 }
 
+// Both edges of a pair move together by s; true once they have met or crossed.
+bool Squeeze(int32_t& low, int32_t& high, int32_t s) {
+  low += s;
+  high -= s;
+  return high <= low;
+}
+
 // One closing step; true when the rectangle has closed.
 bool StepClosing(int32_t s) {
   const int32_t cx = CentreX(), cy = CentreY(), h = HalfBand();
@@ -111,8 +117,8 @@ bool StepClosing(int32_t s) {
     case 2: return (ClipBottom -= s) <= WipeFull.top;
     case 3: return (ClipLeft += s) >= WipeFull.right;
     case 4: return (ClipRight -= s) <= WipeFull.left;
-    case 5: ClipTop += s; ClipBottom -= s; return ClipBottom <= ClipTop;
-    case 6: ClipLeft += s; ClipRight -= s; return ClipRight <= ClipLeft;
+    case 5: return Squeeze(ClipTop, ClipBottom, s);
+    case 6: return Squeeze(ClipLeft, ClipRight, s);
     case 7:
       ShrinkPair(ClipLeft, ClipRight, cx, s);
       ShrinkPair(ClipTop, ClipBottom, cy, s);
@@ -122,17 +128,13 @@ bool StepClosing(int32_t s) {
         ShrinkToBand(ClipLeft, ClipRight, cx, h, s);
         return false;
       }
-      ClipTop += s;
-      ClipBottom -= s;
-      return ClipBottom <= ClipTop;
+      return Squeeze(ClipTop, ClipBottom, s);
     case 9:
       if (ClipTop != cy - h && ClipBottom != cy + h) {
         ShrinkToBand(ClipTop, ClipBottom, cy, h, s);
         return false;
       }
-      ClipLeft += s;
-      ClipRight -= s;
-      return ClipRight <= ClipLeft;
+      return Squeeze(ClipLeft, ClipRight, s);
   }
   return false;
 }

@@ -37,6 +37,13 @@ void AimAtShip(Enemy& enemy, float speed) {
     enemy.vy = enemy.y < Ship.y ? speed : -speed;
 }
 
+// Straight along z at this speed, no sideways drift.
+void MoveStraight(Enemy& enemy, float vz) {
+    enemy.vx = 0.0f;
+    enemy.vy = 0.0f;
+    enemy.vz = vz;
+}
+
 void FireStraight(const GamePoint& from, float vz) { SpawnEnemyBullet(from.x, from.y, from.z, 0.0f, 0.0f, vz, 0); }
 
 // One homing step on one axis: toward the ship, limit tested before the step.
@@ -75,11 +82,7 @@ int32_t BehaveRetreat(Enemy& enemy) {
         enemy.vy = enemy.y >= 0.0f ? -0.6f : 0.6f;
         enemy.vz = -3.0f;
     }
-    if (enemy.timer >= 800.0f) {
-        enemy.vx = 0.0f;
-        enemy.vy = 0.0f;
-        enemy.vz = 3.0f;
-    }
+    if (enemy.timer >= 800.0f) MoveStraight(enemy, 3.0f);
     return KeepUnlessPastCamera(enemy, next);
 }
 
@@ -104,29 +107,26 @@ int32_t BehaveHoming(Enemy& enemy) {
 }
 
 int32_t BehaveStalker(Enemy& enemy) {
+    // Four 20-centisecond windows, each aiming once; the second also fires.
+    struct AimWindow {
+        float start;
+        bool fires;
+        float timerAfter;
+    };
+    static constexpr AimWindow AimWindows[] = {
+        {100.0f, false, 120.0f}, {170.0f, true, 190.0f}, {240.0f, false, 260.0f},
+        {310.0f, false, 0.0f},  // the cycle starts over
+    };
     const GamePoint next = NextPosition(enemy);
     if (enemy.z <= -10.0f) {
-        if (InWindow(enemy.timer, 100.0f, 120.0f)) {
-            enemy.timer = 120.0f;
-            AimAtShip(enemy, 0.7f);
-        }
-        if (InWindow(enemy.timer, 170.0f, 190.0f)) {
-            FireStraight(next, 6.5f);
-            enemy.timer = 190.0f;
-            AimAtShip(enemy, 0.7f);
-        }
-        if (InWindow(enemy.timer, 240.0f, 260.0f)) {
-            enemy.timer = 260.0f;
-            AimAtShip(enemy, 0.7f);
-        }
-        if (InWindow(enemy.timer, 310.0f, 330.0f)) {
-            enemy.timer = 0.0f;  // the cycle starts over
+        for (const AimWindow& window : AimWindows) {
+            if (!InWindow(enemy.timer, window.start, window.start + 20.0f)) continue;
+            if (window.fires) FireStraight(next, 6.5f);
+            enemy.timer = window.timerAfter;
             AimAtShip(enemy, 0.7f);
         }
     } else {
-        enemy.vx = 0.0f;
-        enemy.vy = 0.0f;
-        enemy.vz = 5.0f;
+        MoveStraight(enemy, 5.0f);
     }
     return KeepUnlessPastCamera(enemy, next);
 }

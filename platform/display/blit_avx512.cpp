@@ -21,10 +21,8 @@ struct Avx512x16 {
   static void Merge(uint16_t* d, Vec v, __mmask32 key) { _mm512_mask_storeu_epi16(d, ~key, v); }
 };
 
-struct Avx512x32 {
-  using Vec = __m512i;
+struct Avx512x32 : Avx512x16 {
   static Vec Splat(uint32_t v) { return _mm512_set1_epi32(int(v)); }
-  static Vec Load(const void* p) { return _mm512_loadu_si512(p); }
   static __mmask16 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, low), range);
   }

@@ -1,6 +1,7 @@
 // The keyed copy shared by the vector routines: `Ops` supplies the vector
-// type and operations, so one body serves SSE2 and AVX2. Its contents have
-// internal linkage: each file compiles them for its own instruction set.
+// type and operations, so one body serves SSE2, AVX2 and AVX-512. Its
+// contents have internal linkage: each file compiles them for its own
+// instruction set.
 #pragma once
 #include "platform/display/blitter.h"
 

@@ -24,7 +24,6 @@ void WritePixel(uint8_t* p, int bytes, uint32_t v) {
 }  // namespace
 
 void SetBlitPath(BlitPath p) { path = p; }
-BlitPath CurrentBlitPath() { return path; }
 
 void ReferenceBlit(const BlitJob& job) {
   const int n = job.bytes_per_pixel;
@@ -51,20 +50,24 @@ void RunBlit(const BlitJob& job) {
   else FastBlitRoutine(job.bytes_per_pixel, job.keyed)(job);
 }
 
+// The first row is filled pixel by pixel; every other row is a copy of it,
+// which the library's copy makes in wide strides.
 void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
   const int n = dst.format.bits_per_pixel / 8;
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    uint8_t* row = dst.pixels + size_t(y) * dst.pitch + size_t(rect.left) * n;
-    if (n == 2) {
-      uint16_t* p = reinterpret_cast<uint16_t*>(row);
-      std::fill(p, p + rect.Width(), uint16_t(value));
-    } else if (n == 4) {
-      uint32_t* p = reinterpret_cast<uint32_t*>(row);
-      std::fill(p, p + rect.Width(), value);
-    } else {
-      for (int x = 0; x < rect.Width(); ++x) WritePixel(row + x * n, n, value);
-    }
+  uint8_t* first = dst.pixels + size_t(rect.top) * dst.pitch + size_t(rect.left) * n;
+  if (n == 2) {
+    uint16_t* p = reinterpret_cast<uint16_t*>(first);
+    std::fill(p, p + rect.Width(), uint16_t(value));
+  } else if (n == 4) {
+    uint32_t* p = reinterpret_cast<uint32_t*>(first);
+    std::fill(p, p + rect.Width(), value);
+  } else {
+    for (int x = 0; x < rect.Width(); ++x) WritePixel(first + x * n, n, value);
   }
+  const size_t row_bytes = size_t(rect.Width()) * size_t(n);
+  for (int y = rect.top + 1; y < rect.bottom; ++y)
+    std::memcpy(dst.pixels + size_t(y) * dst.pitch + size_t(rect.left) * n, first, row_bytes);
 }
 
 void StretchPixels(const PixelBuffer& dst, const Rect& d, const PixelBuffer& src, const Rect& s,

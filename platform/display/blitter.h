@@ -25,7 +25,6 @@ using BlitRoutine = void (*)(const BlitJob& job);
 enum class BlitPath { Fast, Reference };
 
 void SetBlitPath(BlitPath path);  // tests force the reference routines
-BlitPath CurrentBlitPath();
 void RunBlit(const BlitJob& job);        // copies with the routine the path and CPU select
 void ReferenceBlit(const BlitJob& job);  // one pixel at a time, any size, key or none
 BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed);  // best routine for this CPU

@@ -38,6 +38,9 @@ Synth* Synth::Get() {
   fluid_settings_setnum(settings, "synth.sample-rate", audio::kMixRate);
   fluid_settings_setnum(settings, "synth.gain", kGain);
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // the mixer lock serialises every call
+  // Only the samples of the instruments a piece selects are read, when it selects them: the
+  // whole General MIDI font is over 140 MB and took most of the start-up to read and prepare.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_synth_t* synth = new_fluid_synth(settings);
   if (!synth || fluid_synth_sfload(synth, SoundFontPath(), 1) == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);

@@ -3,6 +3,7 @@
 #include "platform/display/capture.h"
 #include "platform/display/display.h"
 #include "platform/display/faults.h"
+#include "tests/support/windowed_display.h"
 
 namespace {
 
@@ -11,10 +12,8 @@ using namespace platform;
 class SurfaceTest : public testing::Test {
  protected:
   void SetUp() override {
-    display_faults::Reset();
-    display = Display::Create(nullptr);
+    display = OpenWindowedDisplay();
     ASSERT_NE(display, nullptr);
-    display->SetCooperativeLevel(nullptr, cooperative::kNormal);
   }
   void TearDown() override { display->Release(); }
 

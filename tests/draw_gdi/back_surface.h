@@ -11,8 +11,8 @@
 #include "draw/text.h"
 #include "platform/backend.h"
 #include "platform/display/display.h"
-#include "platform/display/faults.h"
 #include "platform/os/clock.h"
+#include "tests/support/windowed_display.h"
 
 // 5-6-5 pixel value of a 0x00BBGGRR colour, worked out here independently of the code under test.
 constexpr uint16_t Raw565(uint32_t bgr) {
@@ -28,10 +28,8 @@ class BackSurfaceTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::SelectBackend(platform::Backend::Headless);
-    platform::display_faults::Reset();
-    DirectDrawObject = platform::Display::Create(nullptr);
+    DirectDrawObject = OpenWindowedDisplay();
     ASSERT_NE(DirectDrawObject, nullptr);
-    DirectDrawObject->SetCooperativeLevel(nullptr, platform::cooperative::kNormal);
     ASSERT_EQ(DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, 640, 480}, &BackSurface),
               platform::kDisplayOk);
     Paint(kGrey);

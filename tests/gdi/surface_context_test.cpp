@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/display.h"
-#include "platform/display/faults.h"
+#include "tests/support/windowed_display.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/shapes.h"
 
@@ -10,10 +10,8 @@ using namespace platform;
 class SurfaceContext : public testing::Test {
  protected:
   void SetUp() override {
-    display_faults::Reset();
-    display = Display::Create(nullptr);
+    display = OpenWindowedDisplay();
     ASSERT_NE(display, nullptr);
-    display->SetCooperativeLevel(nullptr, cooperative::kNormal);
     ASSERT_EQ(display->CreateSurface({surface_caps::kOffscreenPlain, 16, 8}, &surface), kDisplayOk);
     ASSERT_EQ(display->CreateSurface({surface_caps::kOffscreenPlain, 16, 8}, &other), kDisplayOk);
   }

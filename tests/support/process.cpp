@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <unistd.h>  // also declares environ (g++ defines _GNU_SOURCE)
 
 #include <ctime>
 
-extern char** environ;
-
 namespace {
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
+std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
   std::vector<char*> p;
   for (std::string& s : strings) p.push_back(s.data());
   p.push_back(nullptr);
@@ -30,8 +28,8 @@ pid_t Spawn(std::vector<std::string> argv, const std::vector<std::string>& extra
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  auto args = Pointers(argv);
-  auto envp = Pointers(env);
+  auto args = NullTerminated(argv);
+  auto envp = NullTerminated(env);
   pid_t pid = -1;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

@@ -16,9 +16,9 @@ public:
     void U16Big(uint16_t v);               // big-endian
     void U32Big(uint32_t v);               // big-endian
     void Text(std::string_view s);         // raw characters, no terminator
-    void Append(const std::vector<uint8_t>& more);
+    void Append(const std::vector<uint8_t>& more);  // bytes as they are
     size_t Size() const { return bytes_.size(); }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }  // everything written, moved out: the last use
 
 private:
     std::vector<uint8_t> bytes_;

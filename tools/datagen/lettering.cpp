@@ -91,4 +91,8 @@ float TextWidth(std::string_view text, const TextStyle& style) {
     return units * style.unitX;
 }
 
+float SlantedTextWidth(std::string_view text, const TextStyle& style) {
+    return TextWidth(text, style) + style.slant * kGridHeight * style.unitX;
+}
+
 }  // namespace datagen

@@ -19,5 +19,7 @@ struct TextStyle {
 StrokeShape LayOutText(std::string_view text, float left, float top, const TextStyle& style);
 // Distance in pixels from the first glyph's grid left to the last glyph's grid right.
 float TextWidth(std::string_view text, const TextStyle& style);
+// Width in pixels the slanted text covers: its TextWidth plus the lean of its top.
+float SlantedTextWidth(std::string_view text, const TextStyle& style);
 
 }  // namespace datagen

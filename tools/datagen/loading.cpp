@@ -54,7 +54,7 @@ Canvas PaintLoading() {
     style.gap = 1.8f;
     style.slant = 0.15f;
     const char* text = "NOW LOADING";
-    const float left = (kWidth - TextWidth(text, style) - style.slant * 6 * style.unitX) / 2;
+    const float left = (kWidth - SlantedTextWidth(text, style)) / 2;
     PaintMetal(canvas, LayOutText(text, left, 11, style), ChromeFinish(1.6f, 1.5f, 3));
     PaintBar(canvas);
     return canvas;

@@ -15,7 +15,7 @@ public:
     MidiTrack(std::string name, int channel);
     void Program(int program);                          // General MIDI program 0..127 at the start
     void Control(int tick, int controller, int value);  // a control change
-    void Note(int tick, int length, int key, int velocity);
+    void Note(int tick, int length, int key, int velocity);  // key on at tick, off length ticks later
     int Channel() const { return channel_; }
 
     // The track's chunk, closed with all notes off and the end of the track at endTick.

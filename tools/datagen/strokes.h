@@ -14,7 +14,7 @@ class StrokeShape {
 public:
     // Strokes along the points with mitred joints and square ends; closed joins the last to the first.
     void AddPolyline(const std::vector<Point>& points, bool closed, float halfWidth);
-    void Add(const StrokeShape& other);
+    void Add(const StrokeShape& other);  // every stroke of the other shape as well
     // Pixels from the outline: negative inside, positive outside.
     float Distance(float x, float y) const;
     // The rectangle that holds the whole shape.

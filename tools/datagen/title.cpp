@@ -42,7 +42,7 @@ void PaintLogo(Canvas& canvas) {
     style.gap = 1.75f;
     style.slant = 0.22f;
     const char* name = "SKYFANG";
-    const float width = TextWidth(name, style) + style.slant * 6 * style.unitX;
+    const float width = SlantedTextWidth(name, style);
     const float left = (640 - width) / 2, top = 84;
     PaintMetal(canvas, LayOutText(name, left, top, style), ChromeFinish(6.5f, 4.5f, 11));
 

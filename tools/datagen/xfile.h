@@ -32,7 +32,6 @@ public:
 
     // The whole file; texture coordinates wrap round the vertical axis, bottom to top.
     std::string ToXFile(const std::string& name) const;
-    size_t Triangles() const { return faces_.size(); }
 
 private:
     struct Corner {

@@ -1,0 +1,120 @@
+// The game's own frames with the real data files from the build folder, on
+// the headless backend: one play frame at the busiest moment a stage can have
+// (every pool full: 20 enemies of all five types, 10 bullets, 10 shots, and
+// the 100 stars), and LoadGame. Beside them, their floors in the same run: a
+// frame that only clears and presents the screen, and reading the bytes of
+// every file LoadGame loads.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "draw/directdraw.h"
+#include "game/objects.h"
+#include "game/stage.h"
+#include "game/stagetables.h"
+#include "game/title.h"
+#include "platform/backend.h"
+#include "platform/files/paths.h"
+#include "platform/os/clock.h"
+#include "platform/os/system.h"
+#include "scene/direct3d.h"
+
+namespace {
+
+constexpr uint32_t kFrameMs = 16;
+
+// The application up and the game loaded once, as after the loading frame.
+void LoadOnce() {
+  static const bool loaded = [] {
+    platform::SelectBackend(platform::Backend::Headless);
+    platform::SetProgramFolder(SKYFANG_BUILD_DIR);
+    AppInstance = os::ProgramInstance();
+    InitApplication();
+    ResetFrameClock();
+    LoadGame();
+    return true;
+  }();
+  (void)loaded;
+}
+
+// Every pool full, spread over the corridor in front of the ship where
+// nothing collides, in play after the intro.
+void FillPools() {
+  static SpawnEntry script[EnemyPoolSize + 1];
+  for (int i = 0; i < EnemyPoolSize; ++i) {
+    int16_t type = i == 0 ? BossType : int16_t(i % 4);
+    script[i] = {0.0, type, {}, -1.8 + 0.19 * i, 1.5 - 0.15 * (i % 7), -6.0 - 0.6 * i, 0, 0, 1.0, 0.0};
+  }
+  script[EnemyPoolSize] = {StageEndTime, 0, {}, 0, 0, -20, 0, 0, 3.3, 0.0};
+  ResetPlayer();
+  InitStage(0);
+  Ship.z = -2.0f;
+  GameTime = 100.0f;
+  StageTimer = 0.0f;
+  SpawnCursor = script;
+  SpawnEnemies();
+  for (int i = 0; i < BulletPoolSize; ++i) SpawnEnemyBullet(1.5f - 0.3f * i, -1.5f, -4.0f - i, 0, 0, 2, 0);
+  for (int i = 0; i < ShotPoolSize; ++i) SpawnPlayerShot(-1.5f + 0.3f * i, 1.8f, -3.0f - i, 0, 0, -8, 0);
+}
+
+void PlayFrame(benchmark::State& state) {
+  LoadOnce();
+  GameState = int32_t(state.range(0));
+  PrevGameState = GameState;
+  Direct3D::GetPolygons();  // counting from here
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillPools();
+    state.ResumeTiming();
+    os::AdvanceTickCount(kFrameMs);
+    RunFrame();
+  }
+  state.counters["triangles/frame"] = double(Direct3D::GetPolygons()) / double(state.iterations());
+  state.SetLabel(GameState == 2 ? "easy" : "standard");
+}
+
+// The least any state's frame costs: the back buffer cleared and presented.
+void ClearAndPresentFloor(benchmark::State& state) {
+  LoadOnce();
+  for (auto _ : state) {
+    DirectDraw::Clear();
+    DirectDraw::Present();
+  }
+}
+
+void LoadGameOnce(benchmark::State& state) {
+  LoadOnce();
+  for (auto _ : state) LoadGame();
+}
+
+// Reading every file LoadGame loads, each once per use, and nothing more.
+void ReadDataFloor(benchmark::State& state) {
+  const char* files[] = {"bmp/LOADING.BMP", "SOUND/SHOT.WAV", "SOUND/BOM.WAV", "bmp/TITLE.BMP", "bmp/number.BMP",
+                         "bmp/MASK.BMP",    "bmp/enemy0.BMP", "bmp/enemy1.BMP", "bmp/enemy2.BMP", "bmp/enemy3.BMP",
+                         "bmp/boss.BMP",    "bmp/bomb.BMP",   "MODEL/ship.x",   "MODEL/SHOT.X",   "MODEL/ENEMY.X",
+                         "MODEL/ENEMY.X",   "MODEL/ENEMY.X",  "MODEL/ENEMY.X",  "MODEL/ENEMY.X",  "MODEL/BOMB.X",
+                         "MODEL/STAR.X"};
+  size_t bytes = 0;
+  for (auto _ : state)
+    for (const char* name : files) {
+      std::ifstream in(std::string(SKYFANG_BUILD_DIR) + "/" + name, std::ios::binary);
+      std::vector<char> data{std::istreambuf_iterator<char>(in), {}};
+      bytes += data.size();
+      benchmark::DoNotOptimize(data.data());
+    }
+  state.SetBytesProcessed(int64_t(bytes));
+}
+
+BENCHMARK(PlayFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(ClearAndPresentFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Every call loads the whole set again into new handles, so the runs are few.
+BENCHMARK(LoadGameOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(ReadDataFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
