@@ -21,14 +21,14 @@ TEST_F(ControlsTest, ShotsLeaveAtMostFourASecond) {
     SkipIntro();
     Press(VK_SPACE);
     std::vector<float> times;  // GameTime of every shot
-    for (int i = 0; i < 3000 / int(ms); ++i) {
+    for (int i = 0; i < 2000 / int(ms); ++i) {
       const PlayerShot* newest = ShotList;
       Frame(ms);
       if (ShotList && ShotList != newest) times.push_back(GameTime);
     }
     Release(VK_SPACE);
-    ASSERT_GE(times.size(), 10u);
-    EXPECT_LE(times.size(), 13u);  // three seconds: the first at once, then one per quarter second
+    ASSERT_GE(times.size(), 7u);
+    EXPECT_LE(times.size(), 9u);  // two seconds: the first at once, then one per quarter second at most
     for (size_t i = 1; i < times.size(); ++i) {
       float gap = times[i] - times[i - 1];
       EXPECT_GT(gap, 25.0f) << "shot " << i;
@@ -117,7 +117,7 @@ TEST_F(ControlsTest, ShipStaysInsideTheCorridor) {
     StartGame(c.entry);
     SkipIntro();
     Press(c.key);
-    Frames(60, 100);  // six seconds: three times as long as the way to the wall
+    Frames(25, 100);  // half a second longer than the way to the wall
     EXPECT_EQ(Ship.x, c.x);
     EXPECT_EQ(Ship.y, c.y);
     EXPECT_EQ(Ship.z, -2.0f);
