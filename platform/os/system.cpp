@@ -84,7 +84,8 @@ int DisplayDepth() {
   SDL_DisplayMode mode;
   if (platform::IsHeadless() || !internal::StartSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
     return headless_depth;
-  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+  // Counted as stored: an X desktop of depth 24 keeps 32-bit pixels.
+  return static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
 }
 
 void SetDisplayDepth(int bits) { headless_depth = bits; }

@@ -117,4 +117,11 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
   EXPECT_EQ(written.pixels[479 * 640 + 639], platform::UnpackColor(format, uint16_t(639 * 97 + 479 * 31 + 1)));
 }
 
+// The server's depth-24 screen keeps 32-bit pixels, as a 32-bit desktop does.
+TEST_F(RealWindowTest, DesktopDepthCountsTheBitsEachPixelIsStoredIn) {
+  setenv("DISPLAY", display_.c_str(), 1);
+  platform::SelectBackend(platform::Backend::Sdl);
+  EXPECT_EQ(DirectSystem::GetDisplayDepth(), 32);
+}
+
 }  // namespace
