@@ -48,6 +48,7 @@ void WrapOffset(float& offset, int32_t size) {
   if (offset > 0.0f) offset -= static_cast<float>(size);
 }
 
+// One line of picture n, columns l..r, drawn at (x, y) through the clipped blit.
 void Line(int32_t x, int32_t y, int32_t n, int32_t l, int32_t line, int32_t r) {
   DirectDraw::Blit(x, y, n, l, line, r, line + 1);
 }
@@ -58,14 +59,14 @@ void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divis
                           int32_t n, int32_t l, int32_t t, int32_t r, int32_t b,
                           int32_t alternate) {
   if (divisor == 0) return;
-  for (int32_t L = t; L < b; ++L) {
-    const float angle = static_cast<float>(L / divisor) + wave_phase;
+  for (int32_t line = t; line < b; ++line) {
+    const float angle = static_cast<float>(line / divisor) + wave_phase;
     int32_t offset = WaveOffset(angle, amplitude);
     if (alternate) {
       offset *= wave_sign;
       wave_sign = -wave_sign;
     }
-    Line(x + offset, y + (L - t), n, l, L, r);
+    Line(x + offset, y + (line - t), n, l, line, r);
   }
   AdvancePhase(wave_phase, speed);
 }
@@ -88,11 +89,11 @@ void DirectDraw::BlitWaveRoll(int32_t x, int32_t y, int32_t amplitude, int32_t d
                               float wave_speed, float roll_speed, int32_t n, int32_t l, int32_t t,
                               int32_t r, int32_t b) {
   if (divisor == 0 || b <= t) return;
-  for (int32_t L = t; L < b; ++L) {
-    const float angle = static_cast<float>(L / divisor) + wave_roll.phase;
-    int32_t source = L + static_cast<int32_t>(wave_roll.roll);
+  for (int32_t line = t; line < b; ++line) {
+    const float angle = static_cast<float>(line / divisor) + wave_roll.phase;
+    int32_t source = line + static_cast<int32_t>(wave_roll.roll);
     if (source >= b) source = t + (source - b);
-    Line(x + WaveOffset(angle, amplitude), y + (L - t), n, l, source, r);
+    Line(x + WaveOffset(angle, amplitude), y + (line - t), n, l, source, r);
   }
   AdvancePhase(wave_roll.phase, wave_speed);
   AdvanceRoll(wave_roll.roll, roll_speed, b - t);
@@ -119,7 +120,8 @@ void DirectDraw::BlitBlocks(int32_t x, int32_t y, int32_t block_height, int32_t 
                             int32_t t, int32_t r, int32_t b) {
   if (block_height <= 0) return;  // no block would ever end
   for (int32_t start = t; start < b; start += block_height)
-    for (int32_t L = start; L < start + block_height; ++L) Line(x, y + (L - t), n, l, start, r);
+    for (int32_t line = start; line < start + block_height; ++line)
+      Line(x, y + (line - t), n, l, start, r);
 }
 
 void DirectDraw::BlitStretch(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r,
@@ -147,10 +149,10 @@ void DirectDraw::BlitMirror(int32_t x, int32_t y, int32_t mode, int32_t n, int32
 void DirectDraw::BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, int32_t l,
                                int32_t t, int32_t r, int32_t b) {
   if (step > 0) {
-    for (int32_t L = t + step; L < b; L += step) Line(x, y + (L - t), n, l, L, r);
+    for (int32_t line = t + step; line < b; line += step) Line(x, y + (line - t), n, l, line, r);
   } else if (step < 0) {
-    for (int32_t L = t + 1 + std::rand() % -step; L < b; L += 1 + std::rand() % -step)
-      Line(x, y + (L - t), n, l, L, r);
+    for (int32_t line = t + 1 + std::rand() % -step; line < b; line += 1 + std::rand() % -step)
+      Line(x, y + (line - t), n, l, line, r);
   }
 }
 
@@ -160,8 +162,8 @@ void DirectDraw::BlitJitter(int32_t x, int32_t y, int32_t amount, int32_t n, int
     Blit(x, y, n, l, t, r, b);
     return;
   }
-  for (int32_t L = t; L < b; ++L)
-    Line(x + std::rand() % (2 * amount) - amount, y + (L - t), n, l, L, r);
+  for (int32_t line = t; line < b; ++line)
+    Line(x + std::rand() % (2 * amount) - amount, y + (line - t), n, l, line, r);
 }
 
 void DirectDraw::BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, int32_t n,

@@ -1,7 +1,6 @@
 // Reads the file header and the bitmap header (OS/2 1.x and 2.x, Windows 40,
 // 52, 56, V4 and V5) into one layout, with the palette and the colour masks.
 #include <algorithm>
-#include <climits>
 
 #include "platform/display/bmp_layout.h"
 

@@ -25,6 +25,12 @@ DisplayCaps DriverCaps(int driver) {
   return {display_caps::kBltStretch, surface_caps::kZBuffer};
 }
 
+bool SizeSupported(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+}
+
+bool DepthSupported(int bits) { return bits == 16 || bits == 24 || bits == 32; }
+
 PixelFormat FormatOfDepth(int bits) {
   if (bits == 24) return kFormat888;
   if (bits == 32) return kFormat8888;
@@ -83,9 +89,7 @@ DisplayResult Display::SetCooperativeLevel(const void*, uint32_t level) {
 DisplayResult Display::SetDisplayMode(int width, int height, int bits) {
   const uint32_t exclusive = cooperative::kExclusive | cooperative::kFullScreen;
   if ((level_ & exclusive) != exclusive) return kNotSupported;
-  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
-    return kModeRefused;
-  if ((bits != 16 && bits != 24 && bits != 32) || display_faults::DepthRefused(bits))
+  if (!SizeSupported(width, height) || !DepthSupported(bits) || display_faults::DepthRefused(bits))
     return kModeRefused;
   mode_width_ = width;
   mode_height_ = height;
@@ -120,12 +124,10 @@ DisplayResult Display::CreateSurface(const SurfaceDesc& desc, Surface** out) {
       window_backend::DesktopSize(width, height);
     }
   } else if (desc.caps & surface_caps::kZBuffer) {
-    if (desc.zbuffer_bits != 16 && desc.zbuffer_bits != 24 && desc.zbuffer_bits != 32)
-      return kNotSupported;
+    if (!DepthSupported(desc.zbuffer_bits)) return kNotSupported;
     format = ZBufferFormat(desc.zbuffer_bits);
   }
-  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
-    return kNotSupported;
+  if (!SizeSupported(width, height)) return kNotSupported;
 
   const bool flipping = (desc.caps & surface_caps::kPrimary) && (desc.caps & surface_caps::kFlip);
   if (flipping && (!FullScreen() || desc.back_buffers != 1)) return kNotSupported;

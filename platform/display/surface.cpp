@@ -2,7 +2,6 @@
 #include "platform/display/surface.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/display/blitter.h"

@@ -111,12 +111,16 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+// A wait wakes up now and then, so that the event queue is read again: a lost
+// connection to the display shows then, instead of a wait that never ends.
+constexpr int kWaitSliceMs = 100;
+
 }  // namespace
 
 void PumpSdlEvents(bool wait) {
   if (!StartSdlVideo()) return;
   SDL_Event e;
-  if (wait && SDL_WaitEvent(&e)) HandleEvent(e);
+  if (wait && SDL_WaitEventTimeout(&e, kWaitSliceMs)) HandleEvent(e);
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 

@@ -1,29 +1,70 @@
 #include "tests/support/xvfb.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-void XvfbTest::SetUp() {
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Starts Xvfb on display number, its messages going to log; the pid once the
+// server is ready, or -1 when it could not start.
+pid_t StartServer(int number, const std::string& log) {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  std::string fd = std::to_string(fds[1]);
-  xvfb_ = fork();
-  if (xvfb_ == 0) {
+  if (pipe(fds) != 0) return -1;
+  std::string display = ":" + std::to_string(number), fd = std::to_string(fds[1]);
+  pid_t pid = fork();
+  if (pid == 0) {
     close(fds[0]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) dup2(out, STDERR_FILENO);
+    execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+           "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
-  // The server writes the display number and a line end, maybe in two writes;
-  // the pipe stays open until both are in.
-  std::string number;
+  // The server writes its display number and a line end once it listens.
+  std::string written;
   char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') written += c;
   close(fds[0]);
-  if (number.empty()) GTEST_SKIP() << "Xvfb could not start";
-  display_ = ":" + number;
+  if (written.empty() && pid > 0) {
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  return pid;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Another server may already answer on a display number without this one
+// seeing its lock file (a separate /tmp); then clients would reach that one,
+// so such a number is given up and the next one tried.
+void XvfbTest::SetUp() {
+  std::string log = "/tmp/skyfang-xvfb-" + std::to_string(getpid()) + ".log";
+  int first = 100 + getpid() % 4000;
+  for (int number = first; number < first + 20; ++number) {
+    pid_t pid = StartServer(number, log);
+    if (pid <= 0) continue;
+    if (ReadFile(log).find("already running") == std::string::npos) {
+      xvfb_ = pid;
+      display_ = ":" + std::to_string(number);
+      unlink(log.c_str());
+      return;
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  unlink(log.c_str());
+  GTEST_SKIP() << "Xvfb could not start";
 }
 
 void XvfbTest::TearDown() {
@@ -32,9 +73,9 @@ void XvfbTest::TearDown() {
   waitpid(xvfb_, nullptr, 0);
 }
 
-std::string XvfbTest::FindWindow() const {
+std::string XvfbTest::FindWindow(pid_t pid) const {
   for (int attempt = 0; attempt < 300; ++attempt) {
-    ProcessResult r = X({"xdotool", "search", "--name", "^SKYFANG$"});
+    ProcessResult r = X({"xdotool", "search", "--pid", std::to_string(pid), "--name", "^SKYFANG$"});
     if (r.exit_status == 0 && !r.output.empty()) return r.output.substr(0, r.output.find('\n'));
     usleep(50 * 1000);
   }

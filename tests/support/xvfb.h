@@ -15,9 +15,10 @@ class XvfbTest : public ::testing::Test {
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
   // Runs an X tool (xdotool, xprop) against the server.
   ProcessResult X(const std::vector<std::string>& argv) const { return RunProcess(argv, {DisplayEnv()}); }
-  // The id of the window captioned SKYFANG, waiting up to fifteen seconds for it
-  // (a loaded machine may be slow to start the server and the program); empty if none.
-  std::string FindWindow() const;
+  // The id of process pid's window captioned SKYFANG, waiting up to fifteen seconds
+  // for it (a loaded machine may be slow to start the server and the program);
+  // empty if none. Only that process's window counts, should a server be shared.
+  std::string FindWindow(pid_t pid) const;
 
   pid_t xvfb_ = -1;
   std::string display_;

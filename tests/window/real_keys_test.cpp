@@ -35,7 +35,7 @@ class RealKeysTest : public XvfbTest {
     ASSERT_NE(MainWindow, nullptr);
     os::ShowWindow(MainWindow);
     InitApplication();
-    window_ = FindWindow();
+    window_ = FindWindow(getpid());
     ASSERT_FALSE(window_.empty());
     X({"xdotool", "windowfocus", window_});
   }

@@ -28,18 +28,40 @@ const std::string kProgram = SKYFANG_BUILD_DIR "/skyfang";
 
 using RealWindowTest = XvfbTest;
 
+// Ends a child the test did not see end, so that no program outlives its server.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ~ChildGuard() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  int WaitForExit(int timeout_ms) {
+    int status = WaitProcess(pid_, timeout_ms);
+    if (status != -1) pid_ = -1;  // reaped
+    return status;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 TEST_F(RealWindowTest, ProgramOpensItsCaptionedWindowAndEndsCleanlyOnSigterm) {
-  pid_t program = StartProcess({kProgram, "--windowed"}, {DisplayEnv()});
-  ASSERT_GT(program, 0);
-  std::string window = FindWindow();
-  ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
-  ProcessResult name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
+  pid_t pid = StartProcess({kProgram, "--windowed"}, {DisplayEnv()});
+  ASSERT_GT(pid, 0);
+  ChildGuard program(pid);
+  // The window may be made again once the renderer comes up: read the one that stays.
+  ProcessResult name;
+  for (int attempt = 0; attempt < 20 && name.output.find("WM_NAME(") == std::string::npos; ++attempt) {
+    std::string window = FindWindow(pid);
+    ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
+    name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
+  }
   EXPECT_NE(name.output.find("WM_NAME(STRING) = \"SKYFANG\""), std::string::npos) << name.output;
   EXPECT_NE(name.output.find("Icon (32 x 32)"), std::string::npos);
-  kill(program, SIGTERM);
-  int status = WaitProcess(program, 15000);
-  if (status == -1) kill(program, SIGKILL);
-  EXPECT_EQ(status, 0);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(program.WaitForExit(15000), 0);
 }
 
 int frames_run = 0;

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "pictures.h"
 
