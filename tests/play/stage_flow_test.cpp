@@ -46,8 +46,8 @@ TEST_F(StageFlowTest, GameOverClosesTheScreenThenReturnsToTheTitle) {
   EXPECT_EQ(MenuCursor, 1);
 }
 
-// With Energy kept up and the ship kept under the boss, a held trigger brings
-// it down; three seconds later the ship flies off into the next stage. The
+// With Energy kept up and the ship kept under the boss, held fire brings it
+// down; three seconds later the ship flies off into the next stage. The
 // waves before the boss are skipped: the stage clock is moved to it.
 TEST_F(StageFlowTest, DestroyingTheBossLeadsToTheNextStage) {
   StartGame(0);
@@ -66,6 +66,7 @@ TEST_F(StageFlowTest, DestroyingTheBossLeadsToTheNextStage) {
   ASSERT_TRUE(FramesUntil(
       [&] {
         Ship.Energy = 10;
+        Ship.contactDamage = 0;  // a ramming ship does the boss no harm: only shots count
         if (Enemy* b = boss()) Ship.x = b->x, Ship.y = b->y;
         return StageTimer >= 100.0f;
       },
