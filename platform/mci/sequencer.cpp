@@ -137,6 +137,7 @@ bool SequencerOpen(const std::string& path) {
     playing = false;
     tail = kTailFrames;
     synth->Reset();
+    synth->Prepare(*piece);
     return TakeWaiting();
   });
   audio::SetStreamSource(&source);

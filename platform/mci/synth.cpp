@@ -3,6 +3,8 @@
 #include <fluidsynth.h>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "platform/audio/mixer.h"
 
@@ -11,7 +13,11 @@ namespace platform::mci {
 namespace {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
+constexpr double kGain = 0.3;
+constexpr int kPlayedChannels = 16;
+constexpr int kPinChannels = 16;  // silent channels above the played ones that keep instruments loaded
+constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;  // the game's pieces peak near -3 dB, leaving room for effects
 
 float scratch_left[audio::kMixChunkFrames];
 float scratch_right[audio::kMixChunkFrames];
@@ -26,6 +32,7 @@ const char* SoundFontPath() {
 struct Synth::Impl {
   fluid_settings_t* settings;
   fluid_synth_t* synth;
+  int font;
 };
 
 Synth* Synth::Get() {
@@ -40,15 +47,19 @@ Synth* Synth::Get() {
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // the mixer lock serialises every call
   // Only the samples of the instruments a piece selects are read, when it selects them: the
   // whole General MIDI font is over 140 MB and took most of the start-up to read and prepare.
+  // Prepare keeps the instruments of the piece selected on silent channels, so their samples
+  // are read when the piece opens and not inside the mix when a note first needs them.
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings, "synth.midi-channels", kPlayedChannels + kPinChannels);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  if (!synth || fluid_synth_sfload(synth, SoundFontPath(), 1) == FLUID_FAILED) {
+  int font = synth ? fluid_synth_sfload(synth, SoundFontPath(), 1) : FLUID_FAILED;
+  if (font == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
   }
   made = new Synth;
-  made->impl_ = new Impl{settings, synth};
+  made->impl_ = new Impl{settings, synth, font};
   return made;
 }
 
@@ -82,6 +93,30 @@ void Synth::Render(float* left, float* right, int frames) {
 void Synth::NotesOff() { fluid_synth_all_notes_off(impl_->synth, -1); }
 void Synth::SoundsOff() { fluid_synth_all_sounds_off(impl_->synth, -1); }
 void Synth::Reset() { fluid_synth_system_reset(impl_->synth); }
+
+// Every (bank, program) a channel plays: its power-on instrument until a program
+// change, then each one it changes to, with the bank its bank-select set.
+void Synth::Prepare(const MidiSequence& piece) {
+  int bank[kPlayedChannels] = {}, program[kPlayedChannels] = {};
+  bank[kDrumChannel] = kDrumBank;
+  std::set<std::pair<int, int>> used;
+  for (const MidiEvent& e : piece.events) {
+    int channel = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+      case 0x90: used.insert({bank[channel], program[channel]}); break;
+      case 0xB0:
+        if (e.data1 == 0 && channel != kDrumChannel) bank[channel] = e.data2;
+        break;
+      case 0xC0: program[channel] = e.data1; used.insert({bank[channel], e.data1}); break;
+      default: break;
+    }
+  }
+  int pin = kPlayedChannels;
+  for (const auto& [b, p] : used) {
+    if (pin == kPlayedChannels + kPinChannels) break;  // the rest load when first selected
+    fluid_synth_program_select(impl_->synth, pin++, impl_->font, b, p);
+  }
+}
 bool Synth::Sounding() { return fluid_synth_get_active_voice_count(impl_->synth) > 0; }
 
 }  // namespace platform::mci

@@ -15,6 +15,7 @@ class Synth {
   void NotesOff();     // release every sounding note
   void SoundsOff();    // silence at once
   void Reset();        // programs, controllers and sounds back to their power-on state
+  void Prepare(const MidiSequence& piece);  // reads now the samples of every instrument the piece selects
   bool Sounding();     // some voice still rings
 
  private:
