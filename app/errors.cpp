@@ -15,15 +15,19 @@ namespace {
 constexpr uint32_t kErrorStyle = os::box::Ok | os::box::IconExclamation | os::box::SystemModal;
 constexpr uint32_t kQuestionStyle = os::box::YesNo | os::box::IconQuestion | os::box::SystemModal;
 
-// printf into a 256-byte buffer with room kept for the line end.
-void FormatBoxText(char (&text)[256], const char* format, va_list args) {
-  std::vsnprintf(text, sizeof text - 2, format, args);
-  std::snprintf(text + std::strlen(text), 3, "\r\n");
-}
-
 // A full-screen flipping display shows its GDI surface, so that the box can be seen.
 void ShowGdiSurface() {
   if (DirectDrawObject != nullptr) DirectDrawObject->FlipToGdiSurface();
+}
+
+// printf into a 256-byte buffer, with room kept for the line end, shown in a
+// box with no owner; the box's answer.
+int32_t MessageBoxOf(uint32_t style, const char* format, va_list args) {
+  char text[256];
+  std::vsnprintf(text, sizeof text - 2, format, args);
+  std::snprintf(text + std::strlen(text), 3, "\r\n");
+  ShowGdiSurface();
+  return os::MessageBox(nullptr, text, "メッセージ", style);
 }
 
 }  // namespace
@@ -38,21 +42,16 @@ int32_t DirectSystem::ReportError(const char* operation, const char* message) {
 }
 
 void DirectSystem::Message(const char* format, ...) {
-  char text[256];
   va_list args;
   va_start(args, format);
-  FormatBoxText(text, format, args);
+  MessageBoxOf(kErrorStyle, format, args);
   va_end(args);
-  ShowGdiSurface();
-  os::MessageBox(nullptr, text, "メッセージ", kErrorStyle);
 }
 
 int32_t DirectSystem::Question(const char* format, ...) {
-  char text[256];
   va_list args;
   va_start(args, format);
-  FormatBoxText(text, format, args);
+  int32_t answer = MessageBoxOf(kQuestionStyle, format, args);
   va_end(args);
-  ShowGdiSurface();
-  return os::MessageBox(nullptr, text, "メッセージ", kQuestionStyle) == os::box::AnswerYes ? 1 : 0;
+  return answer == os::box::AnswerYes ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "draw/effects/blend_kernels.h"
 #include "draw/effects/blur_kernels.h"
+#include "draw/effects/copy_clip.h"
 #include "draw/effects/surface_lock.h"
 #include "draw/picture.h"
 #include "draw/screen.h"
@@ -11,36 +12,20 @@ namespace {
 // The flicker of each rising blur, kept for the whole run.
 effects::Flicker rise_flicker, rise_fade_flicker;
 
-platform::Surface* PictureSurface(int32_t n) {
-  return n >= 0 && n < kPictureCount ? PictureTable[n].surface : nullptr;
-}
-
 // The copying frame: clip, lock the picture and the Back surface, run the
 // kernel on the area, unlock.
 template <class Kernel>
 int32_t Copying(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b, Kernel kernel) {
-  int32_t w = r - l, h = b - t;
-  if (x + w > ClipRight) w = ClipRight - x;
-  if (y + h > ClipBottom) h = ClipBottom - y;
-  if (x < ClipLeft) {
-    l += ClipLeft - x;
-    w -= ClipLeft - x;
-    x = ClipLeft;
-  }
-  if (y < ClipTop) {
-    t += ClipTop - y;
-    h -= ClipTop - y;
-    y = ClipTop;
-  }
+  auto [cx, cy, cl, ct, w, h] = effects::ClipCopy(x, y, l, t, r, b);
   if (w < 0 || h < 0) return 1;
-  effects::SurfaceLock source(PictureSurface(n));
+  effects::SurfaceLock source(effects::PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;
   // Neither the source rectangle nor the clip rectangle is tested against the
   // surfaces by the callers; keep the copy inside both.
-  effects::KeepInside(l, t, x, y, w, h, source, back);
-  const effects::PixelRect s = source.Rect(l, t, w, h), d = back.Rect(x, y, w, h);
+  effects::KeepInside(cl, ct, cx, cy, w, h, source, back);
+  const effects::PixelRect s = source.Rect(cl, ct, w, h), d = back.Rect(cx, cy, w, h);
   if (w > 0 && h > 0) kernel(effects::CopyArea{s.first, s.stride, d.first, d.stride, w, h});
   source.Unlock();
   back.Unlock();

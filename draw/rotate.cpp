@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "draw/blit.h"
+#include "draw/effects/copy_clip.h"
 #include "draw/effects/rotate_kernels.h"
 #include "draw/effects/scatter_kernels.h"
 #include "draw/effects/surface_lock.h"
@@ -10,10 +11,6 @@
 #include "draw/screen.h"
 
 namespace {
-
-platform::Surface* PictureSurface(int32_t n) {
-  return n >= 0 && n < kPictureCount ? PictureTable[n].surface : nullptr;
-}
 
 // Coordinates are carried times 360 in 32 bits: larger rectangles than this
 // would overflow them.
@@ -29,7 +26,7 @@ int32_t Rotated(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, i
   if (dl < ClipLeft) x0 = ClipLeft - dl;
   if (dt < ClipTop) y0 = ClipTop - dt;
   if (x0 > x1 || y0 > y1) return 1;
-  effects::SurfaceLock source(PictureSurface(n));
+  effects::SurfaceLock source(effects::PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;
@@ -124,25 +121,14 @@ int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, 
 
 int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, int32_t step, float scale,
                    float shear, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
-  int32_t w = r - l, h = b - t;
-  if (x + w > ClipRight) w = ClipRight - x;
-  if (y + h > ClipBottom) h = ClipBottom - y;
-  if (x < ClipLeft) {
-    l += ClipLeft - x;
-    w -= ClipLeft - x;
-    x = ClipLeft;
-  }
-  if (y < ClipTop) {
-    t += ClipTop - y;
-    h -= ClipTop - y;
-    y = ClipTop;
-  }
+  auto [cx, cy, cl, ct, w, h] = effects::ClipCopy(x, y, l, t, r, b);
+  x = cx, y = cy, l = cl, t = ct;
+  const int32_t full_w = r - l, full_h = b - t;  // the extents the wave spreads over
   if (w < 0 || h < 0) return 1;
-  effects::SurfaceLock source(PictureSurface(n));
+  effects::SurfaceLock source(effects::PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;
-  const int32_t full_w = r - l, full_h = b - t;  // the extents the wave spreads over
   // The samples stay on the picture's surface, the writes on the Back surface.
   const int32_t sl = std::max(l, 0), st = std::max(t, 0);
   w = std::min(w - (sl - l), source.Width() - sl);
