@@ -69,7 +69,10 @@ SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int 
     width *= window_scale;
     height *= window_scale;
   }
-  SDL_Window* sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
+  // Made ready for the accelerated renderer the display presents with, which would otherwise
+  // destroy and remake the shown window; without OpenGL a plain window serves the software one.
+  SDL_Window* sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  if (!sdl) sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
   if (sdl) SetSdlIcon(sdl, w.window_class.icon);
   return sdl;
 }

@@ -113,7 +113,7 @@ std::vector<uint8_t> ComposeStageTheme() {
              106);
 
     MidiTrack brass = Instrument("Brass", 1, kSynthBrass, 70, 44, 60);
-    PlayPads(brass, chords, 58);
+    PlayPads(brass, chords, 62, 2);
 
     MidiTrack guitar = Instrument("Guitar", 2, kDistortion, 72, 88, 30);
     PlayPowerChords(guitar, chords, 70);
@@ -125,8 +125,8 @@ std::vector<uint8_t> ComposeStageTheme() {
     MidiTrack drums = Drums(104, 30);
     for (int bar = 0; bar < 16; ++bar) {
         PlayDrum(drums, bar, kKick, bar % 2 ? "X...X...X...X.x." : "X...X...X...X...");
-        PlayDrum(drums, bar, kClosedHat, "xoxoxoxoxoxoxox.");
-        PlayDrum(drums, bar, kOpenHat, "...............x");
+        PlayDrum(drums, bar, kClosedHat, "x.x.x.x.x.x.x...");
+        PlayDrum(drums, bar, kOpenHat, "..............x.");
         if (bar == 7 || bar == 15) {
             PlayDrum(drums, bar, kSnare, "....X.......xxXX");
         } else {

@@ -44,10 +44,10 @@ void PlayDrum(MidiTrack& drums, int bar, int key, std::string_view steps) {
     }
 }
 
-void PlayPads(MidiTrack& track, const std::vector<Chord>& chords, int velocity) {
+void PlayPads(MidiTrack& track, const std::vector<Chord>& chords, int velocity, int tones) {
     for (size_t bar = 0; bar < chords.size(); ++bar)
-        for (const char* tone : chords[bar].tones)
-            track.Note(int(bar) * kTicksPerBar, kTicksPerBar - kSixteenth / 2, Key(tone), velocity);
+        for (int tone = 3 - tones; tone < 3; ++tone)
+            track.Note(int(bar) * kTicksPerBar, kTicksPerBar - kSixteenth / 2, Key(chords[bar].tones[tone]), velocity);
 }
 
 void PlayArpeggio(MidiTrack& track, const std::vector<Chord>& chords, int velocity) {
@@ -79,7 +79,7 @@ void PlayPowerChords(MidiTrack& track, const std::vector<Chord>& chords, int vel
         for (int eighth = 0; eighth < 8; ++eighth) {
             const int tick = int(bar) * kTicksPerBar + eighth * 2 * kSixteenth;
             const int accent = eighth == 0 || eighth == 3 || eighth == 6 ? 16 : 0;
-            for (int interval : {0, 7, 12}) track.Note(tick, 2 * kSixteenth - kSixteenth / 2, root + interval, velocity + accent);
+            for (int interval : {0, 7}) track.Note(tick, 2 * kSixteenth - kSixteenth / 2, root + interval, velocity + accent);
         }
     }
 }

@@ -23,7 +23,8 @@ struct Chord {
 // A drum pattern of one bar: one character per sixteenth, 'X' loud, 'x' normal, 'o' soft.
 void PlayDrum(MidiTrack& drums, int bar, int key, std::string_view steps);
 
-void PlayPads(MidiTrack& track, const std::vector<Chord>& chords, int velocity);       // a chord per bar
+// A chord per bar, held: the top `tones` of each triad (2 leaves the root to the bass and guitars).
+void PlayPads(MidiTrack& track, const std::vector<Chord>& chords, int velocity, int tones = 3);
 void PlayArpeggio(MidiTrack& track, const std::vector<Chord>& chords, int velocity);   // up and down in sixteenths
 // Bass in eighths; pattern holds one offset per eighth in semitones above the root (12 the octave).
 void PlayBass(MidiTrack& track, const std::vector<Chord>& chords, const int (&pattern)[8], int velocity);
