@@ -147,7 +147,7 @@ DisplayResult Display::CreateSurface(const SurfaceDesc& desc, Surface** out) {
 DisplayResult Display::FlipToGdiSurface() { return kDisplayOk; }
 
 void Display::Show(Surface& primary, const Rect* written) {
-  PixelBuffer all = primary.Pixels();
+  PixelBuffer all = primary.View();
   if (FullScreen()) {
     window_backend::Show(all, true);
     return;

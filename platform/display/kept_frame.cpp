@@ -11,37 +11,38 @@ namespace platform {
 namespace {
 
 struct Kept {
-  std::vector<uint8_t> bytes;
-  int width = 0, height = 0, pitch = 0;
-  PixelFormat format{};
+  PixelBuffer view{};          // the picture: in a surface, or in copy once settled
+  std::vector<uint8_t> copy;
 } kept;
 
 }  // namespace
 
-void kept_frame::Keep(const PixelBuffer& frame) {
-  const int bytes = frame.format.bits_per_pixel / 8;
-  kept.width = frame.width;
-  kept.height = frame.height;
-  kept.pitch = frame.width * bytes;
-  kept.format = frame.format;
-  kept.bytes.resize(size_t(kept.pitch) * size_t(kept.height));
-  for (int y = 0; y < frame.height; ++y)
-    std::memcpy(kept.bytes.data() + size_t(y) * kept.pitch, frame.pixels + size_t(y) * frame.pitch,
-                size_t(kept.pitch));
+void kept_frame::Keep(const PixelBuffer& frame) { kept.view = frame; }
+
+void kept_frame::Settle(const uint8_t* memory, size_t size) {
+  const uint8_t* at = kept.view.pixels;
+  if (at == nullptr || at < memory || at >= memory + size) return;
+  const size_t row = size_t(kept.view.width) * size_t(kept.view.format.bits_per_pixel / 8);
+  kept.copy.resize(row * size_t(kept.view.height));
+  for (int y = 0; y < kept.view.height; ++y)
+    std::memcpy(kept.copy.data() + size_t(y) * row, at + size_t(y) * kept.view.pitch, row);
+  kept.view.pixels = kept.copy.data();
+  kept.view.pitch = int(row);
 }
 
 bool CapturePresentedFrame(DecodedBitmap& out) {
-  if (kept.width == 0) return false;
-  const int bytes = kept.format.bits_per_pixel / 8;
-  out.width = kept.width;
-  out.height = kept.height;
-  out.pixels.resize(size_t(kept.width) * size_t(kept.height));
-  for (int y = 0; y < kept.height; ++y) {
-    for (int x = 0; x < kept.width; ++x) {
-      const uint8_t* p = kept.bytes.data() + size_t(y) * kept.pitch + size_t(x) * bytes;
+  const PixelBuffer& frame = kept.view;
+  if (frame.pixels == nullptr || frame.width == 0) return false;
+  const int bytes = frame.format.bits_per_pixel / 8;
+  out.width = frame.width;
+  out.height = frame.height;
+  out.pixels.resize(size_t(frame.width) * size_t(frame.height));
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const uint8_t* p = frame.pixels + size_t(y) * frame.pitch + size_t(x) * bytes;
       uint32_t v = 0;
       for (int i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
-      out.pixels[size_t(y) * kept.width + x] = UnpackColor(kept.format, v);
+      out.pixels[size_t(y) * frame.width + x] = UnpackColor(frame.format, v);
     }
   }
   return true;

@@ -1,9 +1,14 @@
-// The copy of the last presented picture that both backends keep.
+// The last presented picture that both backends keep. It is kept as a view of
+// the surface it was shown from and copied only when that memory is about to
+// be written without being shown again, or freed; a present costs no copy.
 #pragma once
+#include <cstddef>
+
 #include "platform/pixels.h"
 
 namespace platform::kept_frame {
 
-void Keep(const PixelBuffer& frame);  // copies the rows and remembers the format
+void Keep(const PixelBuffer& frame);                // remembers where the presented picture lies
+void Settle(const uint8_t* memory, size_t size);    // copies the picture now if it lies in this memory
 
 }  // namespace platform::kept_frame

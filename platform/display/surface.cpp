@@ -7,6 +7,7 @@
 #include "platform/display/blitter.h"
 #include "platform/display/display.h"
 #include "platform/display/fault_state.h"
+#include "platform/display/kept_frame.h"
 
 namespace platform {
 
@@ -35,9 +36,16 @@ Surface::Surface(Display& owner, uint32_t caps, int width, int height, const Pix
   memory_.assign(size_t(pitch_) * size_t(height), 0);
 }
 
+Surface::~Surface() { SettleKeptFrame(); }
+
+PixelBuffer Surface::View() { return PixelBuffer{memory_.data(), pitch_, width_, height_, format_}; }
+
 PixelBuffer Surface::Pixels() {
-  return PixelBuffer{memory_.data(), pitch_, width_, height_, format_};
+  SettleKeptFrame();
+  return View();
 }
+
+void Surface::SettleKeptFrame() const { kept_frame::Settle(memory_.data(), memory_.size()); }
 
 DisplayResult Surface::Usable() const {
   if (!lost_ && owner_.Away()) owner_.LoseSurfaces();
@@ -57,7 +65,7 @@ DisplayResult Surface::Lock(PixelBuffer& out) {
     return kStillDrawing;
   }
   locked_ = true;
-  out = Pixels();
+  out = Pixels();  // the kept picture is copied before the lock writes over it
   return kDisplayOk;
 }
 
@@ -69,6 +77,7 @@ void Surface::Unlock() {
 
 bool Surface::TakeDc() {
   if (Usable() != kDisplayOk) return false;
+  SettleKeptFrame();
   dc_out_ = true;
   return true;
 }
@@ -100,7 +109,7 @@ DisplayResult Surface::Fill(const Rect* rect, uint32_t value) {
             std::min(rect->bottom, height_)};
   }
   if (area.Width() > 0 && area.Height() > 0)
-    FillPixels(Pixels(), area, CutToDepth(value, format_.bits_per_pixel));
+    FillPixels(View(), area, CutToDepth(value, format_.bits_per_pixel));
   ShowIfPrimary(nullptr);
   return kDisplayOk;
 }
@@ -115,13 +124,13 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
   if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
       src_rect.Height() == 0)
     return kDisplayOk;
-  PixelBuffer from = src.Pixels();
+  PixelBuffer from = src.View();
   std::vector<uint8_t> copy;
   if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
-  StretchPixels(Pixels(), dst_rect, from, src_rect);
+  StretchPixels(View(), dst_rect, from, src_rect);
   ShowIfPrimary(&dst_rect);
   return kDisplayOk;
 }
@@ -187,6 +196,7 @@ DisplayResult Surface::Restore() {
   if (owner_.Away()) return kSurfaceLost;
   if (lost_) {
     lost_ = false;
+    SettleKeptFrame();
     std::fill(memory_.begin(), memory_.end(), 0);
   }
   if (back_buffer_ != nullptr) back_buffer_->Restore();

@@ -52,7 +52,7 @@ class Surface {
   bool TakeDc();                         // marks a device context out; false when locked, lost or out already
   void GiveBackDc();                     // the device context is back (a primary's content is shown)
   bool DcOut() const { return dc_out_; } // a device context is out: blits and locks are refused
-  PixelBuffer Pixels();                  // raw view for the device-context layer, unchecked
+  PixelBuffer Pixels();                  // raw view for the device-context layer, unchecked (may be written)
 
   void SetColorKey(uint32_t low, uint32_t high);        // source key: values low..high are not copied
   bool GetColorKey(uint32_t& low, uint32_t& high) const; // false when the surface has no key
@@ -74,10 +74,13 @@ class Surface {
   bool IsLost() const { return lost_; }
   DisplayResult Restore();  // memory back, content undefined; kSurfaceLost while the display is away
   void Release();           // frees the surface (a flipping primary takes its back buffer along)
+  ~Surface();               // the presented picture is copied first if it lies here
 
  private:
   friend class Display;
   Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format);
+  PixelBuffer View();             // the raw view for this surface's own reads and showing writes
+  void SettleKeptFrame() const;   // before the memory changes outside a showing write
   DisplayResult Usable() const;  // kDisplayOk, or why blits and locks are refused now
   void ShowIfPrimary(const Rect* written);
 

@@ -126,6 +126,34 @@ TEST_F(SurfaceTest, WindowedPrimaryShowsTheRectangleCopiedOntoIt) {
   EXPECT_EQ(frame.pixels[0], 0xFF0000u);
 }
 
+// The presented picture stays what was shown while the primary is written
+// through a lock or a device context, lost and restored, or freed.
+TEST_F(SurfaceTest, CaptureKeepsThePresentedPictureWhateverTouchesThePrimaryLater) {
+  Surface* front = nullptr;
+  ASSERT_EQ(display->CreateSurface({surface_caps::kPrimary}, &front), kDisplayOk);
+  Surface* back = Plain(4, 2);
+  back->Fill(nullptr, 0xF800);  // red in 5-6-5
+  ASSERT_EQ(front->BltFast(0, 0, *back, {0, 0, 4, 2}, false), kDisplayOk);
+  auto first_pixel = [] {
+    DecodedBitmap frame;
+    EXPECT_TRUE(CapturePresentedFrame(frame));
+    return frame.pixels.empty() ? 0u : frame.pixels[0];
+  };
+  PixelBuffer locked;
+  ASSERT_EQ(front->Lock(locked), kDisplayOk);
+  locked.Row16(0)[0] = 0x001F;  // blue, not shown until the unlock
+  EXPECT_EQ(first_pixel(), 0xFF0000u);
+  front->Unlock();
+  EXPECT_EQ(first_pixel(), 0x0000FFu);
+  ASSERT_TRUE(front->TakeDc());
+  front->Pixels().Row16(0)[0] = 0x07E0;
+  EXPECT_EQ(first_pixel(), 0x0000FFu);
+  front->GiveBackDc();
+  EXPECT_EQ(first_pixel(), 0x00FF00u);
+  front->Release();
+  EXPECT_EQ(first_pixel(), 0x00FF00u);
+}
+
 class FullScreenTest : public SurfaceTest {
  protected:
   void SetUp() override {
