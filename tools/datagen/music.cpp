@@ -20,10 +20,23 @@ MidiTrack Instrument(const char* name, int channel, int program, int volume, int
     return track;
 }
 
+// The General MIDI soundfont lets every hi-hat ring on for a second after its note ends, far
+// below the mix but still a voice to render at each stroke. The SoundFont NRPN 120/38 offsets
+// the release of the channel's notes (here by -1200 steps, data 8192 - 1200); synthesisers
+// without SoundFont NRPNs ignore it.
+void ShortenRelease(MidiTrack& track) {
+    constexpr int kData = 8192 - 1200;
+    track.Control(0, 99, 120);  // NRPN MSB: a SoundFont generator
+    track.Control(0, 98, 38);   // NRPN LSB: the volume envelope's release
+    track.Control(0, 38, kData & 0x7F);  // data entry, low byte first: the high byte applies it
+    track.Control(0, 6, kData >> 7);
+}
+
 MidiTrack Drums(int volume, int reverb) {
     MidiTrack drums("Drums", kDrumChannel);
     drums.Control(0, 7, volume);
     drums.Control(0, 91, reverb);
+    ShortenRelease(drums);
     return drums;
 }
 
