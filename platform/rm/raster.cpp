@@ -285,7 +285,7 @@ void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& 
   int steps = std::max(1, int(std::ceil(length)));
   for (int i = 0; i <= steps; ++i) {
     float s = t0 + (t1 - t0) * float(i) / float(steps);
-    int x = int(std::floor(x0 + dx * s)), y = int(std::floor(y0 + dy * s));
+    int x = FloorToInt(x0 + dx * s), y = FloorToInt(y0 + dy * s);
     if (x < t.left || x >= t.right || y < t.top || y >= t.bottom) continue;
     uint16_t zv = DepthValue(a.depth + (b.depth - a.depth) * s);
     uint16_t& stored = t.depth[y * t.depth_pitch + x];

@@ -125,7 +125,7 @@ class Sink {
 struct Scratch {
   std::vector<Vector> view, world;
   std::vector<Color> light;
-  std::vector<bool> lit;  // light[i] is computed
+  std::vector<uint8_t> lit;  // light[i] is computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
 };
@@ -174,10 +174,10 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     s.world[i] = TransformPoint(g.positions[i], in.world);
   }
   // Vertices are lit when a face turned to the camera first uses them.
-  if (quality == Quality::Gouraud) s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), false);
+  if (quality == Quality::Gouraud) s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
   auto vertex_light = [&](int i) {
     if (!s.lit[i]) s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
-    s.lit[i] = true;
+    s.lit[i] = 1;
     return s.light[i];
   };
 
