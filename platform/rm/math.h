@@ -32,8 +32,21 @@ struct Matrix {
 };
 
 Matrix operator*(const Matrix& a, const Matrix& b);
-Vector TransformPoint(Vector p, const Matrix& m);   // p * m with w = 1
-Vector TransformVector(Vector v, const Matrix& m);  // v * m without the translation
+
+// p * m with w = 1 (inline: the renderer runs it for every vertex).
+inline Vector TransformPoint(Vector p, const Matrix& m) {
+  return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
+          p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
+          p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
+}
+
+// v * m without the translation.
+inline Vector TransformVector(Vector v, const Matrix& m) {
+  return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
+          v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+          v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
+}
+
 Matrix Translation(Vector offset);
 Matrix Rotation(Vector axis, float radians);  // about a unit or zero axis; zero gives identity
 Matrix InverseRigid(const Matrix& m);         // inverse of a rotation plus translation

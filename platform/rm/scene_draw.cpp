@@ -125,6 +125,7 @@ class Sink {
 struct Scratch {
   std::vector<Vector> view, world;
   std::vector<Color> light;
+  std::vector<bool> lit;  // light[i] is computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
 };
@@ -172,11 +173,13 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     s.view[i] = TransformPoint(g.positions[i], to_view);
     s.world[i] = TransformPoint(g.positions[i], in.world);
   }
-  if (quality == Quality::Gouraud) {
-    s.light.resize(g.positions.size());
-    for (size_t i = 0; i < g.positions.size(); ++i)
-      s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
-  }
+  // Vertices are lit when a face turned to the camera first uses them.
+  if (quality == Quality::Gouraud) s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), false);
+  auto vertex_light = [&](int i) {
+    if (!s.lit[i]) s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
+    s.lit[i] = true;
+    return s.light[i];
+  };
 
   RasterFill fill;
   fill.smooth = quality == Quality::Gouraud;
@@ -202,7 +205,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
-      Color c = quality == Quality::Gouraud ? Lit(color, face.emissive, s.light[idx[k]]) : flat;
+      Color c = quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
       s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
     }
     triangles += face.count - 2;
