@@ -20,10 +20,10 @@ MidiTrack Instrument(const char* name, int channel, int program, int volume, int
     return track;
 }
 
-// The General MIDI soundfont lets every hi-hat ring on for a second after its note ends, far
-// below the mix but still a voice to render at each stroke. The SoundFont NRPN 120/38 offsets
-// the release of the channel's notes (here by -1200 steps, data 8192 - 1200); synthesisers
-// without SoundFont NRPNs ignore it.
+// The General MIDI soundfont lets hi-hats ring on for a second after their notes end, and short
+// guitar, bass and arpeggio notes for a third of one: far below the mix, but each a voice to render.
+// The SoundFont NRPN 120/38 offsets the release of the channel's notes (here by -1200 steps,
+// data 8192 - 1200); synthesisers without SoundFont NRPNs ignore it.
 void ShortenRelease(MidiTrack& track) {
     constexpr int kData = 8192 - 1200;
     track.Control(0, 99, 120);  // NRPN MSB: a SoundFont generator
@@ -74,9 +74,11 @@ std::vector<uint8_t> ComposeTitleTheme() {
     PlayPads(strings, chords, 64);
 
     MidiTrack arpeggio = Instrument("Arpeggio", 2, kSquareLead, 58, 92, 60);
+    ShortenRelease(arpeggio);
     PlayArpeggio(arpeggio, chords, 52);
 
     MidiTrack bass = Instrument("Bass", 3, kSynthBass, 100, 64, 20);
+    ShortenRelease(bass);
     const int octaves[8] = {0, 0, 12, 0, 0, 0, 12, 0};
     PlayBass(bass, chords, octaves, 88);
 
@@ -129,6 +131,7 @@ std::vector<uint8_t> ComposeStageTheme() {
     PlayPads(brass, chords, 62, 2);
 
     MidiTrack guitar = Instrument("Guitar", 2, kDistortion, 72, 88, 30);
+    ShortenRelease(guitar);
     PlayPowerChords(guitar, chords, 70);
 
     MidiTrack bass = Instrument("Bass", 3, kFingerBass, 108, 64, 15);
