@@ -1,12 +1,12 @@
 #include "tests/support/headless_app.h"
 
 #include "app/application.h"
-#include "app/wndproc.h"
 #include "platform/backend.h"
 #include "platform/os/clock.h"
 #include "platform/os/messages.h"
 #include "platform/os/system.h"
 #include "platform/os/window.h"
+#include "tests/support/main_window.h"
 
 void HeadlessAppTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
@@ -14,14 +14,8 @@ void HeadlessAppTest::SetUp() {
 }
 
 void HeadlessAppTest::StartApplication() {
-  os::WindowClass window_class;
-  window_class.name = "DEFAULT";
-  window_class.procedure = WndProc;
-  window_class.double_clicks = true;
-  os::RegisterWindowClass(window_class);
-  MainWindow = os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Popup, 0, 0, 640, 480);
+  OpenMainWindow(os::WindowStyle::Popup);
   ASSERT_NE(MainWindow, nullptr);
-  os::ShowWindow(MainWindow);
   AppInstance = os::ProgramInstance();
   InitApplication();
   ResetFrameClock();

@@ -14,6 +14,7 @@
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
 #include "platform/os/window.h"
+#include "tests/support/main_window.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -26,14 +27,8 @@ class RealKeysTest : public XvfbTest {
     setenv("DISPLAY", display_.c_str(), 1);
     platform::SelectBackend(platform::Backend::Sdl);
     FullScreen = 0;
-    os::WindowClass window_class;
-    window_class.name = "DEFAULT";
-    window_class.procedure = WndProc;
-    window_class.double_clicks = true;
-    os::RegisterWindowClass(window_class);
-    MainWindow = os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Captioned, 0, 0, 640, 480);
+    OpenMainWindow(os::WindowStyle::Captioned);
     ASSERT_NE(MainWindow, nullptr);
-    os::ShowWindow(MainWindow);
     InitApplication();
     window_ = FindWindow(getpid());
     ASSERT_FALSE(window_.empty());
