@@ -1,8 +1,8 @@
 // Confinement and placement of the mouse cursor.
+#include "platform/os/cursor.h"
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "draw/screen.h"
-#include "platform/os/cursor.h"
 
 int32_t CursorConfined = 0;
 int32_t ConfineOption = 0;

@@ -14,11 +14,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeyNames[] = {
-    {"left", os::vk::Left},     {"right", os::vk::Right},   {"up", os::vk::Up},
-    {"down", os::vk::Down},     {"space", os::vk::Space},   {"return", os::vk::Return},
-    {"enter", os::vk::Return},  {"escape", os::vk::Escape}, {"esc", os::vk::Escape},
-    {"shift", os::vk::Shift},   {"control", os::vk::Control}, {"ctrl", os::vk::Control},
-    {"alt", os::vk::Menu},      {"tab", os::vk::Tab},       {"backspace", os::vk::Back},
+    {"left", os::vk::Left},    {"right", os::vk::Right},     {"up", os::vk::Up},
+    {"down", os::vk::Down},    {"space", os::vk::Space},     {"return", os::vk::Return},
+    {"enter", os::vk::Return}, {"escape", os::vk::Escape},   {"esc", os::vk::Escape},
+    {"shift", os::vk::Shift},  {"control", os::vk::Control}, {"ctrl", os::vk::Control},
+    {"alt", os::vk::Menu},     {"tab", os::vk::Tab},         {"backspace", os::vk::Back},
 };
 
 std::string Lower(std::string s) {
@@ -38,8 +38,10 @@ int KeyCode(const std::string& word) {
   std::string w = Lower(word);
   for (const NamedKey& k : kKeyNames)
     if (w == k.name) return k.vk;
-  if (w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0]))) return os::vk::LetterA + (w[0] - 'a');
-  if (w.size() == 1 && std::isdigit(static_cast<unsigned char>(w[0]))) return os::vk::Digit0 + (w[0] - '0');
+  if (w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0])))
+    return os::vk::LetterA + (w[0] - 'a');
+  if (w.size() == 1 && std::isdigit(static_cast<unsigned char>(w[0])))
+    return os::vk::Digit0 + (w[0] - '0');
   if (w.size() == 4 && w.starts_with("num") && std::isdigit(static_cast<unsigned char>(w[3])))
     return os::vk::Numpad0 + (w[3] - '0');
   long n = 0;
@@ -73,7 +75,8 @@ bool ParseEvent(std::istringstream& in, ScriptedEvent& e) {
   }
   if (what == "mouse") {
     e.kind = Kind::Mouse;
-    bool ok = ParseNumber(w1, n1) && ParseNumber(w2, n2) && w3.empty() && InRange(n1, 0, 0xFFFF) && InRange(n2, 0, 0xFFFF);
+    bool ok = ParseNumber(w1, n1) && ParseNumber(w2, n2) && w3.empty() && InRange(n1, 0, 0xFFFF) &&
+              InRange(n2, 0, 0xFFFF);
     e.a = static_cast<int32_t>(n1);
     e.b = static_cast<int32_t>(n2);
     return ok;
@@ -103,7 +106,8 @@ bool ParseEvent(std::istringstream& in, ScriptedEvent& e) {
     }
     if (sub == "axes") {
       e.kind = Kind::JoyAxes;
-      bool ok = ParseNumber(w2, n2) && ParseNumber(w3, n3) && InRange(n2, 0, 65535) && InRange(n3, 0, 65535);
+      bool ok = ParseNumber(w2, n2) && ParseNumber(w3, n3) && InRange(n2, 0, 65535) &&
+                InRange(n3, 0, 65535);
       e.b = static_cast<int32_t>(n2);
       e.c = static_cast<int32_t>(n3);
       return ok;
@@ -120,7 +124,8 @@ bool ParseEvent(std::istringstream& in, ScriptedEvent& e) {
 
 }  // namespace
 
-bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error) {
+bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out,
+                      std::string& error) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {

@@ -3,9 +3,9 @@
 #include "app/application.h"
 #include "app/run_control.h"
 #include "app/states.h"
-#include "game/trace.h"
 #include "draw/screen.h"
 #include "draw/transition.h"
+#include "game/trace.h"
 #include "platform/os/clock.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
@@ -36,8 +36,8 @@ void UpdateBlink() {
 void UpdatePointerVisibility() {
   if (FullScreen) return;
   os::Point p = os::GetCursorPos();
-  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + kScreenWidth && p.y >= ClientOrigin.y &&
-                p.y < ClientOrigin.y + kScreenHeight;
+  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + kScreenWidth &&
+                p.y >= ClientOrigin.y && p.y < ClientOrigin.y + kScreenHeight;
   if (inside && CursorShown) {
     os::ShowCursor(false);
     CursorShown = 0;
@@ -100,8 +100,7 @@ int32_t RunMainLoop() {
     if (AppActive) {
       RunFrame();
       TraceFrame(FramesStepped());
-    }
-    else
+    } else
       os::WaitMessage();
   }
 }

@@ -6,8 +6,8 @@
 
 #include "app/application.h"
 #include "app/run_control.h"
-#include "platform/backend.h"
 #include "game/trace.h"
+#include "platform/backend.h"
 #include "platform/os/replay.h"
 #include "platform/os/window.h"
 
@@ -45,9 +45,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     std::string arg = argv[i];
     if (!out.command_line.empty()) out.command_line += ' ';
     out.command_line += arg;
-    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" || arg == "--input" ||
-                       arg == "--screenshot" ||
-                       arg == "--trace" || arg == "--record" || arg == "--replay";
+    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" ||
+                       arg == "--input" || arg == "--screenshot" || arg == "--trace" ||
+                       arg == "--record" || arg == "--replay";
     if (takes_value && i + 1 >= argc) {
       error = arg + " needs a value";
       return false;
@@ -123,12 +123,15 @@ bool ApplyOptions(const Options& options, std::string& error) {
       return false;
     }
   }
-  if (!options.replay_file.empty() && (!options.input_file.empty() || !options.record_file.empty())) {
+  if (!options.replay_file.empty() &&
+      (!options.input_file.empty() || !options.record_file.empty())) {
     error = "--replay brings its own input: it goes with neither --input nor --record";
     return false;
   }
-  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error)) return false;
-  if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error)) return false;
+  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error))
+    return false;
+  if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
+    return false;
   if (!options.trace_file.empty() && !OpenTrace(options.trace_file.c_str())) {
     error = "cannot create " + options.trace_file;
     return false;

@@ -5,19 +5,19 @@
 #include <string>
 
 struct Options {
-  bool windowed = false;     // --windowed: a captioned window instead of full screen
-  int scale = 1;             // --scale N: the window shows the screen N times as large
-  bool headless = false;     // --headless: no display, no sound card, virtual clock
-  uint32_t frame_ms = 16;    // --frame-ms MS: virtual milliseconds per headless frame
-  int64_t frames = -1;       // --frames N: close the window after N frames (-1 never)
-  std::string input_file;    // --input FILE: scripted input events
+  bool windowed = false;          // --windowed: a captioned window instead of full screen
+  int scale = 1;                  // --scale N: the window shows the screen N times as large
+  bool headless = false;          // --headless: no display, no sound card, virtual clock
+  uint32_t frame_ms = 16;         // --frame-ms MS: virtual milliseconds per headless frame
+  int64_t frames = -1;            // --frames N: close the window after N frames (-1 never)
+  std::string input_file;         // --input FILE: scripted input events
   int64_t screenshot_frame = -1;  // --screenshot N:FILE: after frame N ...
-  std::string screenshot_file;    // ... the presented frame is written here (PNG, or BMP by its name)
-  std::string trace_file;         // --trace FILE: one JSON line per frame
-  std::string record_file;        // --record FILE: the run's seed, tick counts and input
-  std::string replay_file;        // --replay FILE: runs a recorded run again
-  bool help = false;         // --help
-  std::string command_line;  // the arguments joined by spaces, as the engine keeps them
+  std::string screenshot_file;  // ... the presented frame is written here (PNG, or BMP by its name)
+  std::string trace_file;       // --trace FILE: one JSON line per frame
+  std::string record_file;      // --record FILE: the run's seed, tick counts and input
+  std::string replay_file;      // --replay FILE: runs a recorded run again
+  bool help = false;            // --help
+  std::string command_line;     // the arguments joined by spaces, as the engine keeps them
 };
 
 // Reads argv; false with a message when an option is unknown or its value is bad.

@@ -23,14 +23,30 @@ bool close_posted = false;
 void Deliver(const ScriptedEvent& e) {
   using Kind = ScriptedEvent::Kind;
   switch (e.kind) {
-    case Kind::Key: os::InjectKey(e.a, e.b != 0); break;
-    case Kind::Mouse: os::InjectMouseMove(e.a, e.b); break;
-    case Kind::Button: os::InjectMouseButton(e.a ? os::MouseButton::Right : os::MouseButton::Left, e.b != 0); break;
-    case Kind::Activate: os::InjectActivation(e.a != 0); break;
-    case Kind::Close: os::InjectClose(); break;
-    case Kind::JoyConnect: platform::joystick::SetVirtualConnected(e.a, e.b != 0); break;
-    case Kind::JoyAxes: platform::joystick::SetVirtualAxes(e.a, e.b, e.c); break;
-    case Kind::JoyButton: platform::joystick::SetVirtualButton(e.a, e.b, e.c != 0); break;
+    case Kind::Key:
+      os::InjectKey(e.a, e.b != 0);
+      break;
+    case Kind::Mouse:
+      os::InjectMouseMove(e.a, e.b);
+      break;
+    case Kind::Button:
+      os::InjectMouseButton(e.a ? os::MouseButton::Right : os::MouseButton::Left, e.b != 0);
+      break;
+    case Kind::Activate:
+      os::InjectActivation(e.a != 0);
+      break;
+    case Kind::Close:
+      os::InjectClose();
+      break;
+    case Kind::JoyConnect:
+      platform::joystick::SetVirtualConnected(e.a, e.b != 0);
+      break;
+    case Kind::JoyAxes:
+      platform::joystick::SetVirtualAxes(e.a, e.b, e.c);
+      break;
+    case Kind::JoyButton:
+      platform::joystick::SetVirtualButton(e.a, e.b, e.c != 0);
+      break;
   }
 }
 
@@ -39,7 +55,8 @@ void WriteScreenshot() {
   platform::DecodedBitmap frame;
   if (!platform::CapturePresentedFrame(frame) ||
       !platform::WriteImageFile(settings.screenshot_file, frame))
-    std::fprintf(stderr, "skyfang: no screenshot written to %s\n", settings.screenshot_file.c_str());
+    std::fprintf(stderr, "skyfang: no screenshot written to %s\n",
+                 settings.screenshot_file.c_str());
   settings.screenshot_frame = -1;
 }
 
@@ -47,8 +64,9 @@ void WriteScreenshot() {
 
 void SetRunSettings(const RunSettings& s) {
   settings = s;
-  std::stable_sort(settings.script.begin(), settings.script.end(),
-                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+  std::stable_sort(
+      settings.script.begin(), settings.script.end(),
+      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
   next_event = 0;
   stepped = 0;
   close_posted = false;

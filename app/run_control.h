@@ -9,8 +9,9 @@ struct ScriptedEvent {
   enum class Kind { Key, Mouse, Button, Activate, Close, JoyConnect, JoyAxes, JoyButton };
   int64_t frame = 0;  // delivered before this frame (0 is the first)
   Kind kind = Kind::Key;
-  int32_t a = 0, b = 0, c = 0;  // Key: vk, down. Mouse: x, y. Button: right, down. Activate: on.
-                                // JoyConnect: pad, on. JoyAxes: pad, x, y. JoyButton: pad, button, down.
+  int32_t a = 0, b = 0,
+          c = 0;  // Key: vk, down. Mouse: x, y. Button: right, down. Activate: on.
+                  // JoyConnect: pad, on. JoyAxes: pad, x, y. JoyButton: pad, button, down.
 };
 
 struct RunSettings {

@@ -6,4 +6,5 @@ using StateFunction = void (*)();
 
 extern StateFunction StateFunctions[4];  // GameState 0..3; null where a state has no function
 
-void RunGameState(int32_t state);  // calls the state function of that GameState; other values call nothing
+void RunGameState(
+    int32_t state);  // calls the state function of that GameState; other values call nothing

@@ -8,7 +8,9 @@
 namespace {
 
 // Amounts past 32 bits read as the largest 32-bit amount.
-uint32_t Saturate32(uint64_t bytes) { return static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)); }
+uint32_t Saturate32(uint64_t bytes) {
+  return static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX));
+}
 
 }  // namespace
 

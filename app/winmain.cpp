@@ -25,8 +25,9 @@ os::Window CreateMainWindow() {
                             os::ScreenHeight());
   // The client area is the game screen; the frame is drawn around it.
   int width = kScreenWidth, height = kScreenHeight;
-  return os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Captioned, (os::ScreenWidth() - width) / 2,
-                          (os::ScreenHeight() - height) / 2, width, height);
+  return os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Captioned,
+                          (os::ScreenWidth() - width) / 2, (os::ScreenHeight() - height) / 2, width,
+                          height);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ int32_t WinMain(os::Instance instance, os::Instance, const char* command_line, i
 
   AppInstance = instance;
   std::snprintf(CommandLineCopy, sizeof CommandLineCopy, "%s", command_line ? command_line : "");
-  std::srand(os::replay::Seed(static_cast<unsigned>(std::time(nullptr))));  // a replay reuses its run's seed
+  std::srand(os::replay::Seed(
+      static_cast<unsigned>(std::time(nullptr))));  // a replay reuses its run's seed
   EnableIme(0);
   InitApplication();
   ResetFrameClock();

@@ -4,10 +4,10 @@
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "draw/transition.h"
+#include "platform/mci/mci.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
-#include "platform/mci/mci.h"
 #include "sound/midi.h"
 
 int32_t LastKey = 0;

@@ -48,8 +48,10 @@ struct Pictures {
     display->CreateSurface({platform::surface_caps::kOffscreenPlain, kWidth, kHeight}, &src);
     display->CreateSurface({platform::surface_caps::kOffscreenPlain, kWidth, kHeight}, &dst);
     src->SetColorKey(0, 0);
-    if (input == kScene) PaintScene(src->Pixels());
-    else PaintRandom(src->Pixels());
+    if (input == kScene)
+      PaintScene(src->Pixels());
+    else
+      PaintRandom(src->Pixels());
     dst->Fill(nullptr, 0x4208);
   }
   ~Pictures() { display->Release(); }

@@ -34,7 +34,8 @@ struct Screen {
   static void Paint(platform::PixelBuffer p, unsigned seed) {
     std::mt19937 random(seed);
     for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) p.Row16(y)[x] = random() % 4 == 0 ? 0 : uint16_t(1 + random() % 0xFFFF);
+      for (int x = 0; x < p.width; ++x)
+        p.Row16(y)[x] = random() % 4 == 0 ? 0 : uint16_t(1 + random() % 0xFFFF);
   }
   void FreshBack() { Paint(BackSurface->Pixels(), 2); }
   SDL_Surface* Wrap(platform::Surface* s, int w, int h) {
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
   for (const char* alpha : {"128", "77", "26"})
     PrintRatio(("BlendAlpha " + std::string(alpha) + "/255 vs SDL_BlitSurface").c_str(),
                t["OurBlendAlpha/" + std::string(alpha)], t["SdlAlphaBlit/" + std::string(alpha)]);
-  PrintRatio("DrawRotateZoom 30 degrees x 1.5 vs rotozoomSurface", t["OurRotateZoom"], t["GfxRotozoom"]);
+  PrintRatio("DrawRotateZoom 30 degrees x 1.5 vs rotozoomSurface", t["OurRotateZoom"],
+             t["GfxRotozoom"]);
   DirectDraw::Release();
   benchmark::Shutdown();
   return 0;

@@ -65,8 +65,9 @@ void KeepMusicPlaying() {
 // Each iteration makes one second of sound: the time it takes, as a share of
 // that second, is the share of one core the stream costs.
 void ReportShare(benchmark::State& state) {
-  state.counters["core_percent"] = benchmark::Counter(double(state.iterations()) / 100.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_percent"] =
+      benchmark::Counter(double(state.iterations()) / 100.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One second of the stream, mixed as the output callback mixes it.
@@ -84,7 +85,8 @@ void BM_TenEffects(benchmark::State& state) {
   device->Release();
 }
 
-const std::string kTestPiece = std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
+const std::string kTestPiece =
+    std::string(SKYFANG_BENCH_DATA) + "/midi/test-multichannel-chords-1.mid";
 
 // The game's stage music once the build has made it, else the test piece.
 std::string StageMusic() {
@@ -101,7 +103,8 @@ void BM_TenEffectsAndMusic(benchmark::State& state) {
   StartEffects(device);
   std::string music = state.range(0) == 0 ? StageMusic() : kTestPiece;
   state.SetLabel(music.substr(music.rfind('/') + 1));
-  if (mci::SendString(("open \"" + music + "\" type sequencer alias midi").c_str(), nullptr, 0, nullptr) != 0) {
+  if (mci::SendString(("open \"" + music + "\" type sequencer alias midi").c_str(), nullptr, 0,
+                      nullptr) != 0) {
     state.SkipWithError("no music: the sequencer did not open");
     return;
   }
@@ -130,8 +133,9 @@ void BM_SdlMixTenStreams(benchmark::State& state) {
   for (auto _ : state) {
     std::fill(out.begin(), out.end(), 0);
     for (auto& s : streams)
-      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()), reinterpret_cast<const Uint8*>(s.data()),
-                         AUDIO_S16SYS, Uint32(out.size() * 2), SDL_MIX_MAXVOLUME * 3 / 4);
+      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()),
+                         reinterpret_cast<const Uint8*>(s.data()), AUDIO_S16SYS,
+                         Uint32(out.size() * 2), SDL_MIX_MAXVOLUME * 3 / 4);
     benchmark::DoNotOptimize(out.data());
   }
   ReportShare(state);
@@ -140,6 +144,9 @@ void BM_SdlMixTenStreams(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TenEffects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TenEffectsAndMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // stage music, test piece
+BENCHMARK(BM_TenEffectsAndMusic)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);  // stage music, test piece
 BENCHMARK(BM_SdlMixTenStreams)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -47,7 +47,8 @@ void FillPools() {
   static SpawnEntry script[EnemyPoolSize + 1];
   for (int i = 0; i < EnemyPoolSize; ++i) {
     int16_t type = i == 0 ? BossType : int16_t(i % 4);
-    script[i] = {0.0, type, {}, -1.8 + 0.19 * i, 1.5 - 0.15 * (i % 7), -6.0 - 0.6 * i, 0, 0, 1.0, 0.0};
+    script[i] = {0.0, type, {}, -1.8 + 0.19 * i, 1.5 - 0.15 * (i % 7), -6.0 - 0.6 * i, 0,
+                 0,   1.0,  0.0};
   }
   script[EnemyPoolSize] = {StageEndTime, 0, {}, 0, 0, -20, 0, 0, 3.3, 0.0};
   ResetPlayer();
@@ -57,8 +58,10 @@ void FillPools() {
   StageTimer = 0.0f;
   SpawnCursor = script;
   SpawnEnemies();
-  for (int i = 0; i < BulletPoolSize; ++i) SpawnEnemyBullet(1.5f - 0.3f * i, -1.5f, -4.0f - i, 0, 0, 2, 0);
-  for (int i = 0; i < ShotPoolSize; ++i) SpawnPlayerShot(-1.5f + 0.3f * i, 1.8f, -3.0f - i, 0, 0, -8, 0);
+  for (int i = 0; i < BulletPoolSize; ++i)
+    SpawnEnemyBullet(1.5f - 0.3f * i, -1.5f, -4.0f - i, 0, 0, 2, 0);
+  for (int i = 0; i < ShotPoolSize; ++i)
+    SpawnPlayerShot(-1.5f + 0.3f * i, 1.8f, -3.0f - i, 0, 0, -8, 0);
 }
 
 void PlayFrame(benchmark::State& state) {
@@ -93,10 +96,11 @@ void LoadGameOnce(benchmark::State& state) {
 
 // Reading every file LoadGame loads, each once per use, and nothing more.
 void ReadDataFloor(benchmark::State& state) {
-  const char* files[] = {"bmp/LOADING.BMP", "SOUND/SHOT.WAV", "SOUND/BOM.WAV", "bmp/TITLE.BMP", "bmp/number.BMP",
-                         "bmp/MASK.BMP",    "bmp/enemy0.BMP", "bmp/enemy1.BMP", "bmp/enemy2.BMP", "bmp/enemy3.BMP",
-                         "bmp/boss.BMP",    "bmp/bomb.BMP",   "MODEL/ship.x",   "MODEL/SHOT.X",   "MODEL/ENEMY.X",
-                         "MODEL/ENEMY.X",   "MODEL/ENEMY.X",  "MODEL/ENEMY.X",  "MODEL/ENEMY.X",  "MODEL/BOMB.X",
+  const char* files[] = {"bmp/LOADING.BMP", "SOUND/SHOT.WAV", "SOUND/BOM.WAV",  "bmp/TITLE.BMP",
+                         "bmp/number.BMP",  "bmp/MASK.BMP",   "bmp/enemy0.BMP", "bmp/enemy1.BMP",
+                         "bmp/enemy2.BMP",  "bmp/enemy3.BMP", "bmp/boss.BMP",   "bmp/bomb.BMP",
+                         "MODEL/ship.x",    "MODEL/SHOT.X",   "MODEL/ENEMY.X",  "MODEL/ENEMY.X",
+                         "MODEL/ENEMY.X",   "MODEL/ENEMY.X",  "MODEL/ENEMY.X",  "MODEL/BOMB.X",
                          "MODEL/STAR.X"};
   size_t bytes = 0;
   for (auto _ : state)
@@ -109,10 +113,22 @@ void ReadDataFloor(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(bytes));
 }
 
-BENCHMARK(PlayFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(ClearAndPresentFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(PlayFrame)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ClearAndPresentFloor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 // Every call loads the whole set again into new handles, so the runs are few.
-BENCHMARK(LoadGameOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(LoadGameOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(ReadDataFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

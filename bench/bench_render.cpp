@@ -1,9 +1,9 @@
 // One Direct3D::Render of the game's busiest scene at 640 x 480: a wireframe
 // ship, 10 shots, 20 textured enemies, the boss, 10 textured bullets and 100
 // stars under the ambient light and light 1, with meshes of the game's shapes
-// and sizes (848 triangles in all, about half of them facing the camera). Reports the median time of a
-// render and the triangles drawn per second, beside the floor that any
-// renderer pays every frame: clearing the 16-bit picture and depth buffer.
+// and sizes (848 triangles in all, about half of them facing the camera). Reports the median time
+// of a render and the triangles drawn per second, beside the floor that any renderer pays every
+// frame: clearing the 16-bit picture and depth buffer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -60,10 +60,19 @@ Shape Fighter() {
   for (size_t i = 0; i < s.xyz.size(); i += 3) std::swap(s.xyz[i + 1], s.xyz[i + 2]);  // along z
   for (float side : {-1.0f, 1.0f}) {
     int base = int(s.xyz.size() / 3);
-    s.xyz.insert(s.xyz.end(), {side * 0.04f, 0, 0.08f, side * 0.2f, -0.045f, -0.1f, side * 0.2f, -0.045f, -0.16f,
-                               side * 0.055f, 0, -0.15f, side * 0.048f, 0.024f, -0.05f, side * 0.085f, 0.12f, -0.18f});
-    for (std::vector<int> f : {std::vector<int>{0, 4, 1}, {4, 2, 1}, {4, 3, 2}, {0, 1, 2}, {0, 2, 3},
-                                {4, 5, 3}, {3, 5, 4}, {0, 3, 4}, {0, 5, 4}, {1, 5, 0}}) {
+    s.xyz.insert(s.xyz.end(), {side * 0.04f, 0, 0.08f, side * 0.2f, -0.045f, -0.1f, side * 0.2f,
+                               -0.045f, -0.16f, side * 0.055f, 0, -0.15f, side * 0.048f, 0.024f,
+                               -0.05f, side * 0.085f, 0.12f, -0.18f});
+    for (std::vector<int> f : {std::vector<int>{0, 4, 1},
+                               {4, 2, 1},
+                               {4, 3, 2},
+                               {0, 1, 2},
+                               {0, 2, 3},
+                               {4, 5, 3},
+                               {3, 5, 4},
+                               {0, 3, 4},
+                               {0, 5, 4},
+                               {1, 5, 0}}) {
       for (int& k : f) k += base;
       s.faces.push_back(f);
     }
@@ -75,11 +84,13 @@ std::string XFile(const Shape& s) {
   std::ostringstream out;
   out << "xof 0302txt 0032\nMesh shape {\n" << s.xyz.size() / 3 << ";\n";
   for (size_t i = 0; i < s.xyz.size(); i += 3)
-    out << s.xyz[i] << ";" << s.xyz[i + 1] << ";" << s.xyz[i + 2] << ";" << (i + 3 < s.xyz.size() ? "," : ";") << "\n";
+    out << s.xyz[i] << ";" << s.xyz[i + 1] << ";" << s.xyz[i + 2] << ";"
+        << (i + 3 < s.xyz.size() ? "," : ";") << "\n";
   out << s.faces.size() << ";\n";
   for (size_t f = 0; f < s.faces.size(); ++f) {
     out << s.faces[f].size() << ";";
-    for (size_t k = 0; k < s.faces[f].size(); ++k) out << s.faces[f][k] << (k + 1 < s.faces[f].size() ? "," : ";");
+    for (size_t k = 0; k < s.faces[f].size(); ++k)
+      out << s.faces[f][k] << (k + 1 < s.faces[f].size() ? "," : ";");
     out << (f + 1 < s.faces.size() ? "," : ";") << "\n";
   }
   out << "}\n";
@@ -96,7 +107,8 @@ std::string Stripes() {
   bmp[26] = 1, bmp[28] = 24;
   for (int i = 0; i < w * h; ++i) {
     int x = i % w;
-    bmp[54 + 3 * i] = char(x * 8), bmp[55 + 3 * i] = char(255 - x * 8), bmp[56 + 3 * i] = char((x / 4) * 32);
+    bmp[54 + 3 * i] = char(x * 8), bmp[55 + 3 * i] = char(255 - x * 8),
+                 bmp[56 + 3 * i] = char((x / 4) * 32);
   }
   return bmp;
 }
@@ -121,7 +133,8 @@ struct PeakScene {
     platform::SetProgramFolder(folder.string());
     AppInstance = os::ProgramInstance();
     FrameSeconds = 0.016666668f;
-    InitApplication();  // the screen set-up with the 3D layer, camera 1, the ambient light and light 1
+    InitApplication();  // the screen set-up with the 3D layer, camera 1, the ambient light and
+                        // light 1
 
     TextureNo texture = Direct3D::LoadTexture("enemy.bmp");
     Direct3D::SetWireframe();
@@ -150,7 +163,8 @@ struct PeakScene {
     }
     Direct3D::SetPosition(boss, 0, -0.5f, -12);
     for (int i = 0; i < 100; ++i)
-      Direct3D::SetPosition(stars[i], float(i * 37 % 41 - 20), float(i * 53 % 41 - 20), float(-30 - i * 13 % 40));
+      Direct3D::SetPosition(stars[i], float(i * 37 % 41 - 20), float(i * 53 % 41 - 20),
+                            float(-30 - i * 13 % 40));
   }
 };
 

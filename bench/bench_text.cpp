@@ -20,7 +20,8 @@ struct Back {
   Back() {
     DirectDrawObject = platform::Display::Create(nullptr);
     DirectDrawObject->SetCooperativeLevel(nullptr, platform::cooperative::kNormal);
-    DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, kWidth, kHeight}, &BackSurface);
+    DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, kWidth, kHeight},
+                                    &BackSurface);
     BackSurface->Fill(nullptr, 0x4208);
     DirectDraw::InitText();
   }

@@ -6,5 +6,5 @@ namespace platform::gdi {
 struct Context;
 }
 
-platform::gdi::Context* TakeBackContext();             // null when there is no Back surface or it refuses
+platform::gdi::Context* TakeBackContext();  // null when there is no Back surface or it refuses
 void GiveBackContext(platform::gdi::Context* context);  // accepts null

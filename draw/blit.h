@@ -6,17 +6,22 @@
 
 namespace DirectDraw {
 
-void Clear();                                                          // Back surface black
-void Clear3D();                                                        // 3D surface black
-void ClearRect(int32_t left, int32_t top, int32_t right, int32_t bottom);       // a rectangle of Back black
-void ClearWhite();                                                     // Back surface white
-void ClearRectWhite(int32_t left, int32_t top, int32_t right, int32_t bottom);  // a rectangle of Back white
+void Clear();    // Back surface black
+void Clear3D();  // 3D surface black
+void ClearRect(int32_t left, int32_t top, int32_t right,
+               int32_t bottom);  // a rectangle of Back black
+void ClearWhite();               // Back surface white
+void ClearRectWhite(int32_t left, int32_t top, int32_t right,
+                    int32_t bottom);  // a rectangle of Back white
 
 // The source rectangle (l, t, r, b) of picture n drawn at (x, y), with its key.
 void Blit(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b);
-void BlitOpaque(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b);  // without the key
-void Blit3D(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b);        // the 3D surface, black keyed out
-void Blit3DOpaque(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b);  // the 3D surface, whole
+void BlitOpaque(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r,
+                int32_t b);  // without the key
+void Blit3D(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r,
+            int32_t b);  // the 3D surface, black keyed out
+void Blit3DOpaque(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r,
+                  int32_t b);  // the 3D surface, whole
 
 // Lines shifted by cos(line / divisor + phase) * amplitude; alternate flips every other line.
 void BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divisor, float speed, int32_t n,
@@ -46,7 +51,7 @@ void BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, int32_t l, int
 void BlitJitter(int32_t x, int32_t y, int32_t amount, int32_t n, int32_t l, int32_t t, int32_t r,
                 int32_t b);
 // The picture wrapped around a turning drum, drawn without its key.
-void BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, int32_t n, int32_t l,
-              int32_t t, int32_t r, int32_t b);
+void BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, int32_t n, int32_t l, int32_t t,
+              int32_t r, int32_t b);
 
 }  // namespace DirectDraw

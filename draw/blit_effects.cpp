@@ -71,8 +71,8 @@ void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divis
   AdvancePhase(wave_phase, speed);
 }
 
-void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, int32_t t,
-                           int32_t r, int32_t b) {
+void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, int32_t t, int32_t r,
+                           int32_t b) {
   const int32_t w = r - l, h = b - t;
   if (w <= 0 || h <= 0) return;
   for (int32_t row = 0; row <= ScreenHeight / h + 1; ++row)
@@ -146,8 +146,8 @@ void DirectDraw::BlitMirror(int32_t x, int32_t y, int32_t mode, int32_t n, int32
   Blit(x, y, 0, 0, 0, w, h);
 }
 
-void DirectDraw::BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, int32_t l,
-                               int32_t t, int32_t r, int32_t b) {
+void DirectDraw::BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, int32_t l, int32_t t,
+                               int32_t r, int32_t b) {
   if (step > 0) {
     for (int32_t line = t + step; line < b; line += step) Line(x, y + (line - t), n, l, line, r);
   } else if (step < 0) {
@@ -156,8 +156,8 @@ void DirectDraw::BlitSkipLines(int32_t x, int32_t y, int32_t step, int32_t n, in
   }
 }
 
-void DirectDraw::BlitJitter(int32_t x, int32_t y, int32_t amount, int32_t n, int32_t l,
-                            int32_t t, int32_t r, int32_t b) {
+void DirectDraw::BlitJitter(int32_t x, int32_t y, int32_t amount, int32_t n, int32_t l, int32_t t,
+                            int32_t r, int32_t b) {
   if (amount < 1) {
     Blit(x, y, n, l, t, r, b);
     return;
@@ -174,8 +174,8 @@ void DirectDraw::BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, 
   // later calls draw their first lines as the first call does.
   int32_t next = 0;
   for (int32_t i = 0; i < h; ++i) {
-    const int32_t p = static_cast<int32_t>(
-        std::cos((i + drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
+    const int32_t p =
+        static_cast<int32_t>(std::cos((i + drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
     for (int32_t row = next; row <= p; ++row) BlitOpaque(x, y + row, n, l, t + i, r, t + i + 1);
     next = p + 1;
   }

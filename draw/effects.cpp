@@ -15,7 +15,8 @@ effects::Flicker rise_flicker, rise_fade_flicker;
 // The copying frame: clip, lock the picture and the Back surface, run the
 // kernel on the area, unlock.
 template <class Kernel>
-int32_t Copying(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b, Kernel kernel) {
+int32_t Copying(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b,
+                Kernel kernel) {
   auto [cx, cy, cl, ct, w, h] = effects::ClipCopy(x, y, l, t, r, b);
   if (w < 0 || h < 0) return 1;
   effects::SurfaceLock source(effects::PictureSurface(n));
@@ -45,7 +46,9 @@ int32_t InPlace(int32_t x, int32_t y, int32_t w, int32_t h, Kernel kernel) {
   return 1;
 }
 
-effects::Fade FadeOf(int32_t red, int32_t green, int32_t blue) { return {red != 0, green != 0, blue != 0}; }
+effects::Fade FadeOf(int32_t red, int32_t green, int32_t blue) {
+  return {red != 0, green != 0, blue != 0};
+}
 
 }  // namespace
 
@@ -53,65 +56,78 @@ namespace DirectDraw {
 
 int32_t BlendHalf(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::BlendHalf(a, layout); });
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::BlendHalf(a, layout); });
 }
 
-int32_t BlendAlpha(int32_t x, int32_t y, float alpha, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
+int32_t BlendAlpha(int32_t x, int32_t y, float alpha, int32_t n, int32_t l, int32_t t, int32_t r,
+                   int32_t b) {
   return BlendAlphaRGB(x, y, alpha, alpha, alpha, n, l, t, r, b);
 }
 
-int32_t BlendAlphaRGB(int32_t x, int32_t y, float red, float green, float blue, int32_t n, int32_t l,
-                      int32_t t, int32_t r, int32_t b) {
+int32_t BlendAlphaRGB(int32_t x, int32_t y, float red, float green, float blue, int32_t n,
+                      int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b,
-                 [&](const effects::CopyArea& a) { effects::BlendAlpha(a, layout, red, green, blue); });
+  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) {
+    effects::BlendAlpha(a, layout, red, green, blue);
+  });
 }
 
 int32_t BlendAdd(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::BlendAdd(a, layout); });
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::BlendAdd(a, layout); });
 }
 
 int32_t BlendSub(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::BlendSub(a, layout); });
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::BlendSub(a, layout); });
 }
 
-int32_t DrawChannels(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t n, int32_t l,
-                     int32_t t, int32_t r, int32_t b) {
-  const auto keep = static_cast<uint16_t>((red ? RedMask : 0) | (green ? GreenMask : 0) | (blue ? BlueMask : 0));
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::DrawChannels(a, keep); });
+int32_t DrawChannels(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t n,
+                     int32_t l, int32_t t, int32_t r, int32_t b) {
+  const auto keep =
+      static_cast<uint16_t>((red ? RedMask : 0) | (green ? GreenMask : 0) | (blue ? BlueMask : 0));
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::DrawChannels(a, keep); });
 }
 
-int32_t DrawBright(int32_t x, int32_t y, float factor, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
+int32_t DrawBright(int32_t x, int32_t y, float factor, int32_t n, int32_t l, int32_t t, int32_t r,
+                   int32_t b) {
   return DrawBrightRGB(x, y, factor, factor, factor, n, l, t, r, b);
 }
 
-int32_t DrawBrightRGB(int32_t x, int32_t y, float red, float green, float blue, int32_t n, int32_t l,
-                      int32_t t, int32_t r, int32_t b) {
+int32_t DrawBrightRGB(int32_t x, int32_t y, float red, float green, float blue, int32_t n,
+                      int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b,
-                 [&](const effects::CopyArea& a) { effects::DrawBright(a, layout, red, green, blue); });
+  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) {
+    effects::DrawBright(a, layout, red, green, blue);
+  });
 }
 
-int32_t DrawBlur(int32_t x, int32_t y, int32_t size, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
+int32_t DrawBlur(int32_t x, int32_t y, int32_t size, int32_t n, int32_t l, int32_t t, int32_t r,
+                 int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::DrawBlur(a, layout, size); });
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::DrawBlur(a, layout, size); });
 }
 
 int32_t DrawGray(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return Copying(x, y, n, l, t, r, b, [&](const effects::CopyArea& a) { effects::DrawGray(a, layout); });
+  return Copying(x, y, n, l, t, r, b,
+                 [&](const effects::CopyArea& a) { effects::DrawGray(a, layout); });
 }
 
 int32_t RiseBlur(int32_t x, int32_t y, int32_t width, int32_t height) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return InPlace(x, y, width, height,
-                 [&](const effects::PixelRect& rect) { effects::RiseBlur(rect, layout, {}, rise_flicker); });
+  return InPlace(x, y, width, height, [&](const effects::PixelRect& rect) {
+    effects::RiseBlur(rect, layout, {}, rise_flicker);
+  });
 }
 
-int32_t RiseBlurFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue, int32_t x, int32_t y,
-                     int32_t width, int32_t height) {
+int32_t RiseBlurFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue, int32_t x,
+                     int32_t y, int32_t width, int32_t height) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
   const effects::Fade fade = FadeOf(lower_red, lower_green, lower_blue);
   return InPlace(x, y, width, height, [&](const effects::PixelRect& rect) {
@@ -121,11 +137,12 @@ int32_t RiseBlurFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue,
 
 int32_t BlurRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
-  return InPlace(x, y, width, height, [&](const effects::PixelRect& rect) { effects::BlurRect(rect, layout, {}); });
+  return InPlace(x, y, width, height,
+                 [&](const effects::PixelRect& rect) { effects::BlurRect(rect, layout, {}); });
 }
 
-int32_t BlurRectFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue, int32_t x, int32_t y,
-                     int32_t width, int32_t height) {
+int32_t BlurRectFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue, int32_t x,
+                     int32_t y, int32_t width, int32_t height) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
   const effects::Fade fade = FadeOf(lower_red, lower_green, lower_blue);
   return InPlace(x, y, width, height,

@@ -64,22 +64,24 @@ void DirectDraw::SetPixel(int32_t x, int32_t y, uint32_t color) {
   GiveBackContext(context);
 }
 
-void DirectDraw::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, int32_t width) {
+void DirectDraw::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                          int32_t width) {
   WithPen(color, width, nullptr, [&](gdi::Context* context) {
     gdi::MoveTo(context, x1, y1);
     gdi::LineTo(context, x2, y2);
   });
 }
 
-void DirectDraw::DrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t fill, uint32_t outline,
-                          int32_t width) {
+void DirectDraw::DrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t fill,
+                          uint32_t outline, int32_t width) {
   const gdi::Brush brush = gdi::SolidBrush(fill);
-  WithPen(outline, width, &brush,
-          [&](gdi::Context* context) { gdi::DrawRectangle(context, {left, top, right, bottom}); });
+  WithPen(outline, width, &brush, [&](gdi::Context* context) {
+    gdi::DrawRectangle(context, {left, top, right, bottom});
+  });
 }
 
-void DirectDraw::DrawPolygon(const GdiPoint* points, int32_t count, uint32_t color, uint32_t back_color,
-                             int32_t width, int32_t mode) {
+void DirectDraw::DrawPolygon(const GdiPoint* points, int32_t count, uint32_t color,
+                             uint32_t back_color, int32_t width, int32_t mode) {
   const std::vector<gdi::Point> vertices = Vertices(points, count);
   const gdi::Brush brush = mode == 0 ? gdi::HollowBrush() : gdi::DiagonalCrossBrush(color);
   WithPen(color, width, &brush, [&](gdi::Context* context) {

@@ -3,9 +3,12 @@
 #include "draw/picture.h"
 #include "draw/screen.h"
 
-void DirectDraw::GrabScreen(int32_t object, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+void DirectDraw::GrabScreen(int32_t object, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom) {
   if (object < 0 || object >= kPictureCount) return;
   platform::Surface* picture = PictureTable[object].surface;
   if (!picture || !BackSurface) return;
-  if (picture->BltFast(0, 0, *BackSurface, {left, top, right, bottom}, false) == platform::kSurfaceLost) Restore();
+  if (picture->BltFast(0, 0, *BackSurface, {left, top, right, bottom}, false) ==
+      platform::kSurfaceLost)
+    Restore();
 }

@@ -73,7 +73,8 @@ void ClearPictureSlots() {
 
 int32_t DirectDraw::LoadObject(const char* name) {
   if (std::strlen(name) > kMaxNameLength)
-    return DirectSystem::ReportError("DirectDraw::LoadObject", "ファイル名またはリソース名が長すぎます");
+    return DirectSystem::ReportError("DirectDraw::LoadObject",
+                                     "ファイル名またはリソース名が長すぎます");
   const int32_t n = TakeFreeRow("DirectDraw::LoadObject");
   if (n == 0) return 0;
   SetName(PictureTable[n], name);
@@ -99,7 +100,8 @@ int32_t DirectDraw::CreateObject() {
 
 int32_t DirectDraw::SwapObject(const char* name, int32_t n) {
   if (std::strlen(name) > kMaxNameLength)
-    return DirectSystem::ReportError("DirectDraw::SwapObject", "ファイル名またはリソース名が長すぎます");
+    return DirectSystem::ReportError("DirectDraw::SwapObject",
+                                     "ファイル名またはリソース名が長すぎます");
   PictureSlot& slot = PictureTable[n];
   if (slot.surface != nullptr) slot.surface->Release();
   slot.surface = nullptr;

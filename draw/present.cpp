@@ -46,10 +46,18 @@ void DrawScrollViewer() {
   DirectDraw::Blit(ClipLeft, ClipTop, ScrollPage, 0, top, ClipRight - ClipLeft,
                    top + (ClipBottom - ClipTop));
   switch (ScrollKey) {
-    case 0x26: ScrollPosition -= 100.0f * FrameSeconds; break;  // up
-    case 0x25: ScrollPosition -= 300.0f * FrameSeconds; break;  // left
-    case 0x28: ScrollPosition += 100.0f * FrameSeconds; break;  // down
-    case 0x27: ScrollPosition += 300.0f * FrameSeconds; break;  // right
+    case 0x26:
+      ScrollPosition -= 100.0f * FrameSeconds;
+      break;  // up
+    case 0x25:
+      ScrollPosition -= 300.0f * FrameSeconds;
+      break;  // left
+    case 0x28:
+      ScrollPosition += 100.0f * FrameSeconds;
+      break;  // down
+    case 0x27:
+      ScrollPosition += 300.0f * FrameSeconds;
+      break;  // right
   }
   const float last = static_cast<float>(ScrollHeight - (ClipBottom - ClipTop));
   if (ScrollPosition < 0.0f) ScrollPosition = 0.0f;

@@ -17,8 +17,8 @@ namespace {
 constexpr int32_t kLargestSide = 1 << 16;
 
 // The rotation frame: clip window, locks, the kernel on the window.
-int32_t Rotated(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl, int32_t st,
-                int32_t sr, int32_t sb, effects::Rotation rotation) {
+int32_t Rotated(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n,
+                int32_t sl, int32_t st, int32_t sr, int32_t sb, effects::Rotation rotation) {
   const int32_t dw = dr - dl, dh = db - dt;
   int32_t x0 = 0, x1 = dw, y0 = 0, y1 = dh;
   if (dl + x1 > ClipRight) x1 = ClipRight - dl;
@@ -44,8 +44,10 @@ int32_t Rotated(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, i
     const int32_t a = (angle % 360 + 360) % 360;  // SinTable holds 0..449: whole turns fold away
     rotation.sine = SinTable[a];
     rotation.cosine = SinTable[a + 90];
-    const effects::RotateTarget target{back.Rect(dl + x0, dt + y0, x1 - x0, y1 - y0), x0, y0, dw, dh};
-    effects::DrawRotated(source.Rect(sl, st, sr - sl, sb - st), target, rotation, effects::ScreenLayout());
+    const effects::RotateTarget target{back.Rect(dl + x0, dt + y0, x1 - x0, y1 - y0), x0, y0, dw,
+                                       dh};
+    effects::DrawRotated(source.Rect(sl, st, sr - sl, sb - st), target, rotation,
+                         effects::ScreenLayout());
   }
   source.Unlock();
   back.Unlock();
@@ -75,8 +77,10 @@ int32_t Zoom(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode, int32_t f
   const int32_t i1 = std::min({w, back.Width() - x, buffer.Width() / factor});
   const int32_t j1 = std::min({h, back.Height() - y, buffer.Height() / factor});
   if (i0 < i1 && j0 < j1)
-    effects::ZoomBlocks(back.Rect(x + i0, y + j0, i1 - i0, j1 - j0),
-                        buffer.Rect(factor * i0, factor * j0, factor * (i1 - i0), factor * (j1 - j0)), factor, mode);
+    effects::ZoomBlocks(
+        back.Rect(x + i0, y + j0, i1 - i0, j1 - j0),
+        buffer.Rect(factor * i0, factor * j0, factor * (i1 - i0), factor * (j1 - j0)), factor,
+        mode);
   buffer.Unlock();
   back.Unlock();
   DirectDraw::BlitOpaque(x, y, 0, 0, 0, factor * w, factor * h);
@@ -87,29 +91,30 @@ int32_t Zoom(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode, int32_t f
 
 namespace DirectDraw {
 
-int32_t DrawRotate(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl,
-                   int32_t st, int32_t sr, int32_t sb) {
+int32_t DrawRotate(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n,
+                   int32_t sl, int32_t st, int32_t sr, int32_t sb) {
   return Rotated(dl, dt, dr, db, angle, n, sl, st, sr, sb, {});
 }
 
-int32_t DrawRotateTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl,
-                       int32_t st, int32_t sr, int32_t sb) {
+int32_t DrawRotateTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n,
+                       int32_t sl, int32_t st, int32_t sr, int32_t sb) {
   return Rotated(dl, dt, dr, db, angle, n, sl, st, sr, sb, Tiled({}));
 }
 
-int32_t DrawRotateZoom(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom, int32_t n,
-                       int32_t sl, int32_t st, int32_t sr, int32_t sb) {
+int32_t DrawRotateZoom(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom,
+                       int32_t n, int32_t sl, int32_t st, int32_t sr, int32_t sb) {
   return Rotated(dl, dt, dr, db, angle, n, sl, st, sr, sb, Zoomed(zoom));
 }
 
-int32_t DrawRotateZoomTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom, int32_t n,
-                           int32_t sl, int32_t st, int32_t sr, int32_t sb) {
+int32_t DrawRotateZoomTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle,
+                           float zoom, int32_t n, int32_t sl, int32_t st, int32_t sr, int32_t sb) {
   return Rotated(dl, dt, dr, db, angle, n, sl, st, sr, sb, Tiled(Zoomed(zoom)));
 }
 
-int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom_x,
-                                float step_x, float zoom_y, float step_y, float red, float green, float blue,
-                                int32_t n, int32_t sl, int32_t st, int32_t sr, int32_t sb) {
+int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle,
+                                float zoom_x, float step_x, float zoom_y, float step_y, float red,
+                                float green, float blue, int32_t n, int32_t sl, int32_t st,
+                                int32_t sr, int32_t sb) {
   effects::Rotation r = Tiled(Zoomed(zoom_x));
   r.zoom_y = zoom_y;
   r.step_x = step_x;
@@ -119,8 +124,9 @@ int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, 
   return Rotated(dl, dt, dr, db, angle, n, sl, st, sr, sb, r);
 }
 
-int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, int32_t step, float scale,
-                   float shear, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
+int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, int32_t step,
+                   float scale, float shear, int32_t n, int32_t l, int32_t t, int32_t r,
+                   int32_t b) {
   auto [cx, cy, cl, ct, w, h] = effects::ClipCopy(x, y, l, t, r, b);
   x = cx, y = cy, l = cl, t = ct;
   const int32_t full_w = r - l, full_h = b - t;  // the extents the wave spreads over
@@ -133,11 +139,13 @@ int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, i
   const int32_t sl = std::max(l, 0), st = std::max(t, 0);
   w = std::min(w - (sl - l), source.Width() - sl);
   h = std::min(h - (st - t), source.Height() - st);
-  const effects::Bounds bounds{std::max(ClipLeft, 0), std::max(ClipTop, 0), std::min(ClipRight, back.Width()),
+  const effects::Bounds bounds{std::max(ClipLeft, 0), std::max(ClipTop, 0),
+                               std::min(ClipRight, back.Width()),
                                std::min(ClipBottom, back.Height())};
   if (w > 0 && h > 0)
-    effects::DrawRipple(source.Rect(sl, st, w, h), full_w, full_h, back.Rect(0, 0, back.Width(), back.Height()),
-                        x + (sl - l), y + (st - t), bounds, {amplitude, frequency, step, scale, shear});
+    effects::DrawRipple(source.Rect(sl, st, w, h), full_w, full_h,
+                        back.Rect(0, 0, back.Width(), back.Height()), x + (sl - l), y + (st - t),
+                        bounds, {amplitude, frequency, step, scale, shear});
   source.Unlock();
   back.Unlock();
   return 1;

@@ -10,25 +10,30 @@
 
 namespace DirectDraw {
 
-int32_t DrawRotate(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl,
-                   int32_t st, int32_t sr, int32_t sb);  // the picture turned
-int32_t DrawRotateTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl,
-                       int32_t st, int32_t sr, int32_t sb);  // turned and repeated (mirrored about its origin) over the destination
-int32_t DrawRotateZoom(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom, int32_t n,
-                       int32_t sl, int32_t st, int32_t sr, int32_t sb);  // turned and scaled about its top-left corner
-int32_t DrawRotateZoomTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom, int32_t n,
-                           int32_t sl, int32_t st, int32_t sr, int32_t sb);  // turned, scaled and repeated
+int32_t DrawRotate(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n,
+                   int32_t sl, int32_t st, int32_t sr, int32_t sb);  // the picture turned
+int32_t DrawRotateTile(
+    int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, int32_t n, int32_t sl,
+    int32_t st, int32_t sr,
+    int32_t sb);  // turned and repeated (mirrored about its origin) over the destination
+int32_t DrawRotateZoom(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom,
+                       int32_t n, int32_t sl, int32_t st, int32_t sr,
+                       int32_t sb);  // turned and scaled about its top-left corner
+int32_t DrawRotateZoomTile(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle,
+                           float zoom, int32_t n, int32_t sl, int32_t st, int32_t sr,
+                           int32_t sb);  // turned, scaled and repeated
 // Turned and repeated with a horizontal and a vertical zoom that grow by
 // their steps after every destination row, each level times its factor.
-int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, float zoom_x,
-                                float step_x, float zoom_y, float step_y, float red, float green, float blue,
-                                int32_t n, int32_t sl, int32_t st, int32_t sr, int32_t sb);
+int32_t DrawRotateZoomTileShade(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle,
+                                float zoom_x, float step_x, float zoom_y, float step_y, float red,
+                                float green, float blue, int32_t n, int32_t sl, int32_t st,
+                                int32_t sr, int32_t sb);
 
 // The picture's pixels (0 included) scattered to (x, y) plus a cosine ripple
 // of the given amplitude and frequency, every step-th row and column, the
 // positions sheared and scaled.
-int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, int32_t step, float scale,
-                   float shear, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b);
+int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, int32_t step,
+                   float scale, float shear, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b);
 
 // The Back rectangle (x, y, width, height) enlarged two or four times in place
 // through the Buffer surface; mode 0 fills whole blocks, others only a quarter

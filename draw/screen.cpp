@@ -33,12 +33,15 @@ namespace {
 
 using namespace platform::surface_caps;
 
-constexpr uint32_t kFullScreenLevel =
-    platform::cooperative::kExclusive | platform::cooperative::kFullScreen | platform::cooperative::kAllowReboot;
+constexpr uint32_t kFullScreenLevel = platform::cooperative::kExclusive |
+                                      platform::cooperative::kFullScreen |
+                                      platform::cooperative::kAllowReboot;
 constexpr uint32_t kWindowedLevel = platform::cooperative::kNormal;
 constexpr uint32_t kFlippingPrimary = kPrimary | kFlip | kComplex | k3dDevice;  // 0x2218
 
-int32_t Fail(const char* message) { return DirectSystem::ReportError("DirectDraw::Screen", message); }
+int32_t Fail(const char* message) {
+  return DirectSystem::ReportError("DirectDraw::Screen", message);
+}
 
 platform::Surface* CreatePlain(int32_t width, int32_t height) {
   platform::Surface* surface = nullptr;
@@ -120,7 +123,8 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
   if (AddOnDevice == 0) DirectDrawObject = platform::Display::Create(nullptr);
   if (DirectDrawObject == nullptr) return Fail("DirectDrawが使用できません");
 
-  if (DirectDrawObject->SetCooperativeLevel(MainWindow, FullScreen ? kFullScreenLevel : kWindowedLevel))
+  if (DirectDrawObject->SetCooperativeLevel(MainWindow,
+                                            FullScreen ? kFullScreenLevel : kWindowedLevel))
     return Fail("フルスクリーン化できません");
 
   if (FullScreen) {
@@ -145,7 +149,8 @@ int32_t DirectDraw::Screen(int32_t width, int32_t height) {
 
   platform::DisplayCaps hardware, emulation;
   DirectDrawObject->GetCaps(&hardware, &emulation);
-  CanStretch = ((AddOnDevice ? hardware : emulation).caps & platform::display_caps::kBltStretch) ? 1 : 0;
+  CanStretch =
+      ((AddOnDevice ? hardware : emulation).caps & platform::display_caps::kBltStretch) ? 1 : 0;
 
   if (!ReadPixelFormat()) return Fail("ピクセル情報が取得できません");
   FillSinTable();

@@ -18,7 +18,8 @@ gdi::Rect TextBoxRect{};
 
 namespace {
 
-void PrintCycle(int32_t x, int32_t y, const char* text, int32_t height, int32_t weight, uint32_t back_color) {
+void PrintCycle(int32_t x, int32_t y, const char* text, int32_t height, int32_t weight,
+                uint32_t back_color) {
   DirectDraw::BeginText(kGothicFont, height, 0, weight, 0, 0);
   DirectDraw::SetTextColors(0xFFFFFF, back_color, 0);
   DirectDraw::PrintText(x, y, text);
@@ -37,8 +38,8 @@ void DirectDraw::ReleaseText() {
   TextFont = nullptr;
 }
 
-void DirectDraw::BeginText(int32_t kind, int32_t height, int32_t angle, int32_t weight, int32_t italic,
-                           int32_t underline) {
+void DirectDraw::BeginText(int32_t kind, int32_t height, int32_t angle, int32_t weight,
+                           int32_t italic, int32_t underline) {
   if (!TextFont) return;
   EndText();  // a cycle left open would keep the Back surface busy for good
   gdi::FontDescription& f = *TextFont;
@@ -66,14 +67,15 @@ void DirectDraw::PrintText(int32_t x, int32_t y, const char* text) {
   if (TextContext && text) gdi::TextOut(TextContext, x, y, text);
 }
 
-void DirectDraw::PrintTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* text,
-                              int32_t align) {
+void DirectDraw::PrintTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                              const char* text, int32_t align) {
   TextBoxRect = {left, top, right, bottom};
   if (!TextContext || !text || align < 0 || align > 2) return;
   gdi::DrawTextBox(TextContext, TextBoxRect, text, static_cast<gdi::Align>(align), false);
 }
 
-int32_t DirectDraw::MeasureTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* text) {
+int32_t DirectDraw::MeasureTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                   const char* text) {
   TextBoxRect = {left, top, right, bottom};
   if (!TextContext || !text) return 0;
   return gdi::DrawTextBox(TextContext, TextBoxRect, text, gdi::Align::Left, true);
@@ -90,7 +92,9 @@ void DirectDraw::EndText() {
   TextOldFont = nullptr;
 }
 
-void DirectDraw::PrintLarge(int32_t x, int32_t y, const char* text) { PrintCycle(x, y, text, 22, 1, 0x000000); }
+void DirectDraw::PrintLarge(int32_t x, int32_t y, const char* text) {
+  PrintCycle(x, y, text, 22, 1, 0x000000);
+}
 
 void DirectDraw::PrintFormat(int32_t x, int32_t y, const char* format, ...) {
   char line[256];

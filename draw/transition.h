@@ -23,13 +23,15 @@ extern float ScrollDriftX, ScrollDriftY;  // drift of the viewer's tiled backgro
 
 namespace DirectDraw {
 
-int32_t StartWipe(int32_t closing, int32_t pattern, float speed, int32_t band);  // 1 started, 0 while one runs
-int32_t StepWipe();       // moves the running wipe's edges; 1 when a step was made, 0 when none runs
-void CloseWipe();         // collapses the clip rectangle at once (WipeState -1)
-void StartFadeIn();       // tiles 9 down to 0, one per present
-void StartFadeOut();      // tiles 0 to 9, the game frozen meanwhile, then PendingState
-void ToggleScroll();      // shows the scroll viewer (when a page is loaded) or hides it
-void InvertRect(int32_t left, int32_t top, int32_t right, int32_t bottom);  // inverts a rectangle of Back
-void Present();           // fade step, scroll viewer, then the Back surface shown
+int32_t StartWipe(int32_t closing, int32_t pattern, float speed,
+                  int32_t band);  // 1 started, 0 while one runs
+int32_t StepWipe();   // moves the running wipe's edges; 1 when a step was made, 0 when none runs
+void CloseWipe();     // collapses the clip rectangle at once (WipeState -1)
+void StartFadeIn();   // tiles 9 down to 0, one per present
+void StartFadeOut();  // tiles 0 to 9, the game frozen meanwhile, then PendingState
+void ToggleScroll();  // shows the scroll viewer (when a page is loaded) or hides it
+void InvertRect(int32_t left, int32_t top, int32_t right,
+                int32_t bottom);  // inverts a rectangle of Back
+void Present();                   // fade step, scroll viewer, then the Back surface shown
 
 }  // namespace DirectDraw

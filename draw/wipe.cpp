@@ -25,7 +25,9 @@ bool IsFull() {
          ClipBottom == WipeFull.bottom;
 }
 
-void RestoreFull() { DirectDraw::SetClip(WipeFull.left, WipeFull.top, WipeFull.right, WipeFull.bottom); }
+void RestoreFull() {
+  DirectDraw::SetClip(WipeFull.left, WipeFull.top, WipeFull.right, WipeFull.bottom);
+}
 
 // Both edges of a pair move apart by s; when either passes its full edge, both are set to them.
 void GrowPair(int32_t& low, int32_t& high, int32_t full_low, int32_t full_high, int32_t s) {
@@ -43,15 +45,38 @@ void GrowVertical(int32_t s) { GrowPair(ClipTop, ClipBottom, WipeFull.top, WipeF
 void CollapseToStart() {
   const int32_t cx = CentreX(), cy = CentreY(), h = HalfBand();
   switch (WipePattern) {
-    case 1: ClipTop = WipeFull.bottom; break;
-    case 2: ClipBottom = WipeFull.top; break;
-    case 3: ClipLeft = WipeFull.right; break;
-    case 4: ClipRight = WipeFull.left; break;
-    case 5: ClipTop = ClipBottom = cy; break;
-    case 6: ClipLeft = ClipRight = cx; break;
-    case 7: ClipLeft = ClipRight = cx; ClipTop = ClipBottom = cy; break;
-    case 8: ClipLeft = cx - h; ClipRight = cx + h; ClipTop = ClipBottom = cy; break;
-    case 9: ClipTop = cy - h; ClipBottom = cy + h; ClipLeft = ClipRight = cx; break;
+    case 1:
+      ClipTop = WipeFull.bottom;
+      break;
+    case 2:
+      ClipBottom = WipeFull.top;
+      break;
+    case 3:
+      ClipLeft = WipeFull.right;
+      break;
+    case 4:
+      ClipRight = WipeFull.left;
+      break;
+    case 5:
+      ClipTop = ClipBottom = cy;
+      break;
+    case 6:
+      ClipLeft = ClipRight = cx;
+      break;
+    case 7:
+      ClipLeft = ClipRight = cx;
+      ClipTop = ClipBottom = cy;
+      break;
+    case 8:
+      ClipLeft = cx - h;
+      ClipRight = cx + h;
+      ClipTop = ClipBottom = cy;
+      break;
+    case 9:
+      ClipTop = cy - h;
+      ClipBottom = cy + h;
+      ClipLeft = ClipRight = cx;
+      break;
   }
 }
 
@@ -70,16 +95,27 @@ bool StepOpening(int32_t s) {
     case 4:
       if ((ClipRight += s) >= WipeFull.right) ClipRight = WipeFull.right;
       return ClipRight == WipeFull.right;
-    case 5: GrowVertical(s); return IsFull();
-    case 6: GrowHorizontal(s); return IsFull();
-    case 7: GrowHorizontal(s); GrowVertical(s); return IsFull();
+    case 5:
+      GrowVertical(s);
+      return IsFull();
+    case 6:
+      GrowHorizontal(s);
+      return IsFull();
+    case 7:
+      GrowHorizontal(s);
+      GrowVertical(s);
+      return IsFull();
     case 8:
-      if (ClipTop != WipeFull.top || ClipBottom != WipeFull.bottom) GrowVertical(s);
-      else GrowHorizontal(s);
+      if (ClipTop != WipeFull.top || ClipBottom != WipeFull.bottom)
+        GrowVertical(s);
+      else
+        GrowHorizontal(s);
       return IsFull();
     case 9:
-      if (ClipLeft != WipeFull.left || ClipRight != WipeFull.right) GrowHorizontal(s);
-      else GrowVertical(s);
+      if (ClipLeft != WipeFull.left || ClipRight != WipeFull.right)
+        GrowHorizontal(s);
+      else
+        GrowVertical(s);
       return IsFull();
   }
   return false;
@@ -113,12 +149,18 @@ bool Squeeze(int32_t& low, int32_t& high, int32_t s) {
 bool StepClosing(int32_t s) {
   const int32_t cx = CentreX(), cy = CentreY(), h = HalfBand();
   switch (WipePattern) {
-    case 1: return (ClipTop += s) >= WipeFull.bottom;
-    case 2: return (ClipBottom -= s) <= WipeFull.top;
-    case 3: return (ClipLeft += s) >= WipeFull.right;
-    case 4: return (ClipRight -= s) <= WipeFull.left;
-    case 5: return Squeeze(ClipTop, ClipBottom, s);
-    case 6: return Squeeze(ClipLeft, ClipRight, s);
+    case 1:
+      return (ClipTop += s) >= WipeFull.bottom;
+    case 2:
+      return (ClipBottom -= s) <= WipeFull.top;
+    case 3:
+      return (ClipLeft += s) >= WipeFull.right;
+    case 4:
+      return (ClipRight -= s) <= WipeFull.left;
+    case 5:
+      return Squeeze(ClipTop, ClipBottom, s);
+    case 6:
+      return Squeeze(ClipLeft, ClipRight, s);
     case 7:
       ShrinkPair(ClipLeft, ClipRight, cx, s);
       ShrinkPair(ClipTop, ClipBottom, cy, s);

@@ -10,17 +10,17 @@
 
 constexpr int StarCount = 100;
 constexpr int ModelsPerEnemyType = 5;
-constexpr int DrawnEnemyTypes = 4;      // types 0..3; the boss has its own model
+constexpr int DrawnEnemyTypes = 4;  // types 0..3; the boss has its own model
 
 struct Star {
-    float x, y, z;
-    ModelNo model;
+  float x, y, z;
+  ModelNo model;
 };
 
 extern int32_t LoadingPicture;
 extern int32_t TitlePicture;
 extern int32_t NumberPicture;
-extern int32_t ShotSound;               // ExplosionSound lives with the collisions
+extern int32_t ShotSound;  // ExplosionSound lives with the collisions
 extern TextureNo EnemyTextures[DrawnEnemyTypes];
 extern TextureNo BossTexture;
 extern TextureNo BulletTexture;

@@ -6,10 +6,8 @@
 #include "game/pool.h"
 
 const EnemyTypeRow EnemyType[EnemyTypeCount] = {
-    {1, 1, 100, 0.2, 0.2, 0.2, BehaveRetreat},
-    {1, 1, 200, 0.2, 0.2, 0.2, BehaveShooter},
-    {1, 1, 500, 0.2, 0.2, 0.2, BehaveHoming},
-    {1, 1, 1000, 0.2, 0.2, 0.2, BehaveStalker},
+    {1, 1, 100, 0.2, 0.2, 0.2, BehaveRetreat}, {1, 1, 200, 0.2, 0.2, 0.2, BehaveShooter},
+    {1, 1, 500, 0.2, 0.2, 0.2, BehaveHoming},  {1, 1, 1000, 0.2, 0.2, 0.2, BehaveStalker},
     {10, 1, 10000, 0.2, 0.2, 0.2, BehaveBoss},
 };
 
@@ -35,60 +33,61 @@ void ResetShotPool() { ChainPool(ShotPool, &PlayerShot::kind, FreeShots, ShotLis
 template <typename Projectile>
 static void Launch(Projectile& p, float x, float y, float z, float vx, float vy, float vz,
                    int16_t kind, float halfSize) {
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    p.vx = vx;
-    p.vy = vy;
-    p.vz = vz;
-    p.kind = kind;
-    p.halfX = p.halfY = p.halfZ = halfSize;
-    p.damage = 1;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  p.vx = vx;
+  p.vy = vy;
+  p.vz = vz;
+  p.kind = kind;
+  p.halfX = p.halfY = p.halfZ = halfSize;
+  p.damage = 1;
 }
 
 void SpawnEnemyBullet(float x, float y, float z, float vx, float vy, float vz, int16_t kind) {
-    if (EnemyBullet* bullet = TakeFree(FreeBullets, BulletList))
-        Launch(*bullet, x, y, z, vx, vy, vz, kind, 0.05f);
+  if (EnemyBullet* bullet = TakeFree(FreeBullets, BulletList))
+    Launch(*bullet, x, y, z, vx, vy, vz, kind, 0.05f);
 }
 
 void SpawnPlayerShot(float x, float y, float z, float vx, float vy, float vz, int16_t kind) {
-    if (PlayerShot* shot = TakeFree(FreeShots, ShotList))
-        Launch(*shot, x, y, z, vx, vy, vz, kind, 0.1f);
+  if (PlayerShot* shot = TakeFree(FreeShots, ShotList))
+    Launch(*shot, x, y, z, vx, vy, vz, kind, 0.1f);
 }
 
 Enemy* ReleaseEnemy(Enemy& enemy) {
-    return ReleaseRecord(enemy, &Enemy::type, FreeEnemies, EnemyList);
+  return ReleaseRecord(enemy, &Enemy::type, FreeEnemies, EnemyList);
 }
 
 EnemyBullet* ReleaseEnemyBullet(EnemyBullet& bullet) {
-    return ReleaseRecord(bullet, &EnemyBullet::kind, FreeBullets, BulletList);
+  return ReleaseRecord(bullet, &EnemyBullet::kind, FreeBullets, BulletList);
 }
 
 PlayerShot* ReleasePlayerShot(PlayerShot& shot) {
-    return ReleaseRecord(shot, &PlayerShot::kind, FreeShots, ShotList);
+  return ReleaseRecord(shot, &PlayerShot::kind, FreeShots, ShotList);
 }
 
 // The tests use the position before the move, so a record is drawn once beyond its limit.
 void UpdateEnemyBullets() {
-    MoveOrRelease(BulletList, FrameSeconds, [](const EnemyBullet& b) { return b.z > 0.0f; },
-                  ReleaseEnemyBullet);
+  MoveOrRelease(
+      BulletList, FrameSeconds, [](const EnemyBullet& b) { return b.z > 0.0f; },
+      ReleaseEnemyBullet);
 }
 
 void UpdatePlayerShots() {
-    MoveOrRelease(ShotList, FrameSeconds, [](const PlayerShot& s) { return s.z < -15.0f; },
-                  ReleasePlayerShot);
+  MoveOrRelease(
+      ShotList, FrameSeconds, [](const PlayerShot& s) { return s.z < -15.0f; }, ReleasePlayerShot);
 }
 
 void ResetPlayer() {
-    Ship.x = 0.0f;
-    Ship.y = 0.0f;
-    Ship.z = 5.0f;
-    Ship.halfX = Ship.halfY = Ship.halfZ = 0.2f;
-    Ship.Throttle = 0.0f;
-    Ship.Energy = 10;
-    Ship.Roll = 0.0f;
-    Ship.Pitch = 0.0f;
-    Ship.contactDamage = 1;
-    Score = 0;
-    ResetShotPool();
+  Ship.x = 0.0f;
+  Ship.y = 0.0f;
+  Ship.z = 5.0f;
+  Ship.halfX = Ship.halfY = Ship.halfZ = 0.2f;
+  Ship.Throttle = 0.0f;
+  Ship.Energy = 10;
+  Ship.Roll = 0.0f;
+  Ship.Pitch = 0.0f;
+  Ship.contactDamage = 1;
+  Score = 0;
+  ResetShotPool();
 }

@@ -20,60 +20,60 @@ struct Enemy;
 using EnemyBehaviour = int32_t (*)(Enemy& enemy);
 
 struct PlayerShip {
-    float x, y, z;
-    float vx, vy;                  // easy-control velocity, -1, 0 or +1; not reset
-    float halfX, halfY, halfZ;     // collision box half extents
-    int32_t Energy;                // the game ends when this is 0 or less
-    int32_t contactDamage;         // hit points an enemy loses when it touches the ship
-    float Roll;                    // degrees, 0 <= Roll < 360
-    float Pitch;                   // degrees, easy control only, -30..30
-    float Throttle;                // standard control only, -1, 0 or +1
+  float x, y, z;
+  float vx, vy;               // easy-control velocity, -1, 0 or +1; not reset
+  float halfX, halfY, halfZ;  // collision box half extents
+  int32_t Energy;             // the game ends when this is 0 or less
+  int32_t contactDamage;      // hit points an enemy loses when it touches the ship
+  float Roll;                 // degrees, 0 <= Roll < 360
+  float Pitch;                // degrees, easy control only, -30..30
+  float Throttle;             // standard control only, -1, 0 or +1
 };
 
 struct Enemy {
-    int16_t type;                  // row of EnemyType, -1 while free
-    float x, y, z;
-    float vx, vy, vz;
-    float halfX, halfY, halfZ;
-    int32_t hitPoints;             // can fall below 0
-    int32_t contactDamage;         // Energy the ship loses on contact
-    float timer;                   // centiseconds since spawn, rewound by behaviours
-    float spin;                    // drawing angle, advanced by the play state
-    int32_t vulnerable;            // 1 when shots and the ship can damage it
-    EnemyBehaviour behaviour;
-    Enemy* next;
-    Enemy* previous;
+  int16_t type;  // row of EnemyType, -1 while free
+  float x, y, z;
+  float vx, vy, vz;
+  float halfX, halfY, halfZ;
+  int32_t hitPoints;      // can fall below 0
+  int32_t contactDamage;  // Energy the ship loses on contact
+  float timer;            // centiseconds since spawn, rewound by behaviours
+  float spin;             // drawing angle, advanced by the play state
+  int32_t vulnerable;     // 1 when shots and the ship can damage it
+  EnemyBehaviour behaviour;
+  Enemy* next;
+  Enemy* previous;
 };
 
 struct EnemyBullet {
-    float x, y, z;
-    float vx, vy, vz;
-    float halfX, halfY, halfZ;
-    int32_t damage;                // Energy the ship loses when hit
-    int16_t kind;                  // -1 while free
-    float spin;                    // kept across reuse of the record
-    EnemyBullet* next;
-    EnemyBullet* previous;
+  float x, y, z;
+  float vx, vy, vz;
+  float halfX, halfY, halfZ;
+  int32_t damage;  // Energy the ship loses when hit
+  int16_t kind;    // -1 while free
+  float spin;      // kept across reuse of the record
+  EnemyBullet* next;
+  EnemyBullet* previous;
 };
 
 struct PlayerShot {
-    float x, y, z;
-    float vx, vy, vz;
-    float halfX, halfY, halfZ;
-    int32_t damage;                // hit points an enemy loses when hit
-    float spin;                    // kept across reuse of the record
-    int16_t kind;                  // -1 while free
-    PlayerShot* next;
-    PlayerShot* previous;
+  float x, y, z;
+  float vx, vy, vz;
+  float halfX, halfY, halfZ;
+  int32_t damage;  // hit points an enemy loses when hit
+  float spin;      // kept across reuse of the record
+  int16_t kind;    // -1 while free
+  PlayerShot* next;
+  PlayerShot* previous;
 };
 
 // One row of the constant enemy type table.
 struct EnemyTypeRow {
-    int16_t hitPoints;
-    int16_t contactDamage;
-    int32_t score;
-    double halfX, halfY, halfZ;
-    EnemyBehaviour behaviour;
+  int16_t hitPoints;
+  int16_t contactDamage;
+  int32_t score;
+  double halfX, halfY, halfZ;
+  EnemyBehaviour behaviour;
 };
 
 constexpr int EnemyTypeCount = 5;
@@ -85,30 +85,32 @@ constexpr int ShotPoolSize = 10;
 extern const EnemyTypeRow EnemyType[EnemyTypeCount];
 
 extern PlayerShip Ship;
-extern int32_t Score;                  // this stage's score, 0 at every stage start
-extern int32_t HighScore;              // best score of the run, only ever raised
+extern int32_t Score;      // this stage's score, 0 at every stage start
+extern int32_t HighScore;  // best score of the run, only ever raised
 
 extern Enemy EnemyPool[EnemyPoolSize];
 extern EnemyBullet BulletPool[BulletPoolSize];
 extern PlayerShot ShotPool[ShotPoolSize];
-extern Enemy* EnemyList;               // active enemies, newest first
-extern EnemyBullet* BulletList;        // active bullets, newest first
-extern PlayerShot* ShotList;           // active shots, newest first
-extern Enemy* FreeEnemies;             // free-list heads
+extern Enemy* EnemyList;         // active enemies, newest first
+extern EnemyBullet* BulletList;  // active bullets, newest first
+extern PlayerShot* ShotList;     // active shots, newest first
+extern Enemy* FreeEnemies;       // free-list heads
 extern EnemyBullet* FreeBullets;
 extern PlayerShot* FreeShots;
 
-void ResetEnemyPool();                 // every enemy record free, in index order; EnemyList empty
-void ResetBulletPool();                // the same for bullets and BulletList
-void ResetShotPool();                  // the same for shots and ShotList
+void ResetEnemyPool();   // every enemy record free, in index order; EnemyList empty
+void ResetBulletPool();  // the same for bullets and BulletList
+void ResetShotPool();    // the same for shots and ShotList
 
-void SpawnEnemyBullet(float x, float y, float z, float vx, float vy, float vz, int16_t kind);  // fires one bullet if one is free
-void SpawnPlayerShot(float x, float y, float z, float vx, float vy, float vz, int16_t kind);   // fires one shot if one is free
+void SpawnEnemyBullet(float x, float y, float z, float vx, float vy, float vz,
+                      int16_t kind);  // fires one bullet if one is free
+void SpawnPlayerShot(float x, float y, float z, float vx, float vy, float vz,
+                     int16_t kind);  // fires one shot if one is free
 
-Enemy* ReleaseEnemy(Enemy& enemy);                    // back to the free list; returns its follower in EnemyList
-EnemyBullet* ReleaseEnemyBullet(EnemyBullet& bullet); // the same for a bullet
-PlayerShot* ReleasePlayerShot(PlayerShot& shot);      // the same for a shot
+Enemy* ReleaseEnemy(Enemy& enemy);  // back to the free list; returns its follower in EnemyList
+EnemyBullet* ReleaseEnemyBullet(EnemyBullet& bullet);  // the same for a bullet
+PlayerShot* ReleasePlayerShot(PlayerShot& shot);       // the same for a shot
 
-void UpdateEnemyBullets();             // moves every bullet; releases those already past z = 0
-void UpdatePlayerShots();              // moves every shot; releases those already beyond z = -15
-void ResetPlayer();                    // ship back to its start, Energy 10, Score 0, shots cleared
+void UpdateEnemyBullets();  // moves every bullet; releases those already past z = 0
+void UpdatePlayerShots();   // moves every shot; releases those already beyond z = -15
+void ResetPlayer();         // ship back to its start, Energy 10, Score 0, shots cleared

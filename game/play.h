@@ -2,7 +2,7 @@
 // scheme, from the intro through the waves and the boss to the fly-off.
 #pragma once
 
-extern float ShotTimer;                 // centiseconds since the last shot; never reset
+extern float ShotTimer;  // centiseconds since the last shot; never reset
 
-void PlayEasy();                        // state 2: arrow keys move the ship, the camera slides along
-void PlayStandard();                    // state 3: left/right roll, up/down thrust along the rolled up axis
+void PlayEasy();      // state 2: arrow keys move the ship, the camera slides along
+void PlayStandard();  // state 3: left/right roll, up/down thrust along the rolled up axis

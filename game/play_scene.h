@@ -4,4 +4,5 @@
 
 enum class ControlScheme { Easy, Standard };
 
-void DrawPlayScene(ControlScheme scheme);  // stars, ship, camera (standard), shots, enemies, boss, bullets, render, scores
+void DrawPlayScene(ControlScheme scheme);  // stars, ship, camera (standard), shots, enemies, boss,
+                                           // bullets, render, scores

@@ -11,9 +11,9 @@ float StageTimer;
 GamePoint CameraPos;
 
 void InitStage(int16_t stage) {
-    SpawnCursor = &StageTables[stage * StageTableLength];
-    ResetEnemyPool();
-    ResetBulletPool();
+  SpawnCursor = &StageTables[stage * StageTableLength];
+  ResetEnemyPool();
+  ResetBulletPool();
 }
 
 // A record that finds the pool full stays at the cursor, holding back every
@@ -21,28 +21,28 @@ void InitStage(int16_t stage) {
 // record runs on into the zero records and the next table; the cursor stops
 // at the end of the last table rather than reading past it.
 void SpawnEnemies() {
-    const SpawnEntry* tablesEnd = StageTables.data() + StageTables.size();
-    while (SpawnCursor != tablesEnd && SpawnCursor->time <= GameTime) {
-        Enemy* enemy = TakeFree(FreeEnemies, EnemyList);
-        if (!enemy) return;
-        const SpawnEntry& entry = *SpawnCursor;
-        const EnemyTypeRow& row = EnemyType[entry.type];
-        enemy->type = entry.type;
-        enemy->x = static_cast<float>(entry.x);
-        enemy->y = static_cast<float>(entry.y);
-        enemy->z = static_cast<float>(entry.z);
-        enemy->vx = static_cast<float>(entry.vx);
-        enemy->vy = static_cast<float>(entry.vy);
-        enemy->vz = static_cast<float>(entry.vz);
-        enemy->halfX = static_cast<float>(row.halfX);
-        enemy->halfY = static_cast<float>(row.halfY);
-        enemy->halfZ = static_cast<float>(row.halfZ);
-        enemy->hitPoints = row.hitPoints;
-        enemy->contactDamage = row.contactDamage;
-        enemy->behaviour = row.behaviour;
-        enemy->timer = 0.0f;
-        enemy->spin = 0.0f;
-        enemy->vulnerable = 1;
-        ++SpawnCursor;
-    }
+  const SpawnEntry* tablesEnd = StageTables.data() + StageTables.size();
+  while (SpawnCursor != tablesEnd && SpawnCursor->time <= GameTime) {
+    Enemy* enemy = TakeFree(FreeEnemies, EnemyList);
+    if (!enemy) return;
+    const SpawnEntry& entry = *SpawnCursor;
+    const EnemyTypeRow& row = EnemyType[entry.type];
+    enemy->type = entry.type;
+    enemy->x = static_cast<float>(entry.x);
+    enemy->y = static_cast<float>(entry.y);
+    enemy->z = static_cast<float>(entry.z);
+    enemy->vx = static_cast<float>(entry.vx);
+    enemy->vy = static_cast<float>(entry.vy);
+    enemy->vz = static_cast<float>(entry.vz);
+    enemy->halfX = static_cast<float>(row.halfX);
+    enemy->halfY = static_cast<float>(row.halfY);
+    enemy->halfZ = static_cast<float>(row.halfZ);
+    enemy->hitPoints = row.hitPoints;
+    enemy->contactDamage = row.contactDamage;
+    enemy->behaviour = row.behaviour;
+    enemy->timer = 0.0f;
+    enemy->spin = 0.0f;
+    enemy->vulnerable = 1;
+    ++SpawnCursor;
+  }
 }

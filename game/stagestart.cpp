@@ -6,12 +6,12 @@
 #include "sound/midi.h"
 
 void StartStage() {
-    Midi::Play("MUSIC\\MAIN.MID");
-    GameTime = 0.0f;
-    StageTimer = -500.0f;  // five seconds of intro
-    ResetPlayer();
-    InitStage(static_cast<int16_t>(StageIndex));
-    StageIndex = (StageIndex + 1) % StageCount;
-    CameraPos = {-3.0f, -3.0f, 0.0f};
-    Direct3D::SetCameraPosition(1, CameraPos.x, CameraPos.y, CameraPos.z);
+  Midi::Play("MUSIC\\MAIN.MID");
+  GameTime = 0.0f;
+  StageTimer = -500.0f;  // five seconds of intro
+  ResetPlayer();
+  InitStage(static_cast<int16_t>(StageIndex));
+  StageIndex = (StageIndex + 1) % StageCount;
+  CameraPos = {-3.0f, -3.0f, 0.0f};
+  Direct3D::SetCameraPosition(1, CameraPos.x, CameraPos.y, CameraPos.z);
 }

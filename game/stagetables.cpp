@@ -21,18 +21,18 @@ static_assert(offsetof(SpawnEntry, reserved) == 64);
 namespace {
 
 struct Spot {
-    double x, y;
+  double x, y;
 };
 
 // A wave of enemies of one type. The n-th enemy spawns at time + n * step at
 // the n-th spot; every enemy starts at z = -20 and flies straight at vz.
 struct Wave {
-    double time;
-    double step;
-    int16_t type;
-    int count;
-    double vz;
-    Spot spots[5];
+  double time;
+  double step;
+  int16_t type;
+  int count;
+  double vz;
+  Spot spots[5];
 };
 
 constexpr Wave Waves[] = {
@@ -65,29 +65,29 @@ constexpr Wave Waves[] = {
 };
 
 constexpr int EnemiesInWaves() {
-    int total = 0;
-    for (const Wave& wave : Waves) total += wave.count;
-    return total;
+  int total = 0;
+  for (const Wave& wave : Waves) total += wave.count;
+  return total;
 }
 static_assert(EnemiesInWaves() == StageEnemyCount);
 
 constexpr SpawnEntry Record(double time, int16_t type, double x, double y, double vz) {
-    return {time, type, {}, x, y, -20.0, 0.0, 0.0, vz, 0.0};
+  return {time, type, {}, x, y, -20.0, 0.0, 0.0, vz, 0.0};
 }
 
 constexpr std::array<SpawnEntry, StageCount * StageTableLength> BuildTables() {
-    std::array<SpawnEntry, StageCount * StageTableLength> tables{};
-    for (int stage = 0; stage < StageCount; ++stage) {
-        int at = stage * StageTableLength;
-        for (const Wave& wave : Waves)
-            for (int n = 0; n < wave.count; ++n)
-                tables[at++] = Record(wave.time + n * wave.step, wave.type, wave.spots[n].x,
-                                      wave.spots[n].y, wave.vz);
-        tables[at] = Record(StageEndTime, 0, 0.0, 0.0, 3.3);
-    }
-    return tables;
+  std::array<SpawnEntry, StageCount * StageTableLength> tables{};
+  for (int stage = 0; stage < StageCount; ++stage) {
+    int at = stage * StageTableLength;
+    for (const Wave& wave : Waves)
+      for (int n = 0; n < wave.count; ++n)
+        tables[at++] =
+            Record(wave.time + n * wave.step, wave.type, wave.spots[n].x, wave.spots[n].y, wave.vz);
+    tables[at] = Record(StageEndTime, 0, 0.0, 0.0, 3.3);
+  }
+  return tables;
 }
 
 }  // namespace
 
-constinit const std::array<SpawnEntry, StageCount * StageTableLength> StageTables = BuildTables();
+constinit const std::array<SpawnEntry, StageCount* StageTableLength> StageTables = BuildTables();

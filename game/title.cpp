@@ -25,8 +25,8 @@ int32_t JoyX, JoyY;
 namespace {
 
 struct MenuEntry {
-    int32_t y;
-    const char* text;
+  int32_t y;
+  const char* text;
 };
 
 constexpr int MenuEntries = 3;
@@ -41,116 +41,117 @@ const MenuEntry Menu[MenuEntries] = {
 // Every enemy type and the boss share one model file, told apart by the
 // texture set just before each load under the cylinder wrap.
 void LoadModels() {
-    Direct3D::SetWireframe();
-    ShipModel = Direct3D::LoadObject("model\\ship.x", 0, nullptr);
-    Direct3D::LoadObject("MODEL\\SHOT.X", ShotPoolSize, ShotModels);
-    for (int type = 0; type < DrawnEnemyTypes; ++type) {
-        Direct3D::SetTexture(EnemyTextures[type], 1, 1, 1, 1);
-        Direct3D::LoadObject("MODEL\\ENEMY.X", ModelsPerEnemyType, EnemyModels[type]);
-    }
-    Direct3D::SetTexture(BossTexture, 1, 1, 1, 1);
-    BossModel = Direct3D::LoadObject("model\\enemy.x", 0, nullptr);
-    Direct3D::SetTexture(BulletTexture, 1, 1, 1, 1);
-    Direct3D::LoadObject("MODEL\\BOMB.X", BulletPoolSize, BulletModels);
-    ModelNo starModels[StarCount];
-    Direct3D::LoadObject("MODEL\\STAR.X", StarCount, starModels);
-    for (int i = 0; i < StarCount; ++i) StarField[i].model = starModels[i];
+  Direct3D::SetWireframe();
+  ShipModel = Direct3D::LoadObject("model\\ship.x", 0, nullptr);
+  Direct3D::LoadObject("MODEL\\SHOT.X", ShotPoolSize, ShotModels);
+  for (int type = 0; type < DrawnEnemyTypes; ++type) {
+    Direct3D::SetTexture(EnemyTextures[type], 1, 1, 1, 1);
+    Direct3D::LoadObject("MODEL\\ENEMY.X", ModelsPerEnemyType, EnemyModels[type]);
+  }
+  Direct3D::SetTexture(BossTexture, 1, 1, 1, 1);
+  BossModel = Direct3D::LoadObject("model\\enemy.x", 0, nullptr);
+  Direct3D::SetTexture(BulletTexture, 1, 1, 1, 1);
+  Direct3D::LoadObject("MODEL\\BOMB.X", BulletPoolSize, BulletModels);
+  ModelNo starModels[StarCount];
+  Direct3D::LoadObject("MODEL\\STAR.X", StarCount, starModels);
+  for (int i = 0; i < StarCount; ++i) StarField[i].model = starModels[i];
 }
 
 // Stars at whole-number places: z in -69..-30, x and y in -20..20.
 void ScatterStars() {
-    for (Star& star : StarField) {
-        star.z = static_cast<float>(-30 - std::rand() % 40);
-        star.y = static_cast<float>(20 - (std::rand() % 401) / 10);
-        star.x = static_cast<float>(20 - (std::rand() % 401) / 10);
-        Direct3D::SetPosition(star.model, star.x, star.y, star.z);
-    }
+  for (Star& star : StarField) {
+    star.z = static_cast<float>(-30 - std::rand() % 40);
+    star.y = static_cast<float>(20 - (std::rand() % 401) / 10);
+    star.x = static_cast<float>(20 - (std::rand() % 401) / 10);
+    Direct3D::SetPosition(star.model, star.x, star.y, star.z);
+  }
 }
 
 void StartGame() {
-    KeyLatch = 1;
-    StageIndex = 0;
-    StartStage();
-    GameState = MenuCursor == 0 ? 2 : 3;
-    PrevGameState = 0;
+  KeyLatch = 1;
+  StageIndex = 0;
+  StartStage();
+  GameState = MenuCursor == 0 ? 2 : 3;
+  PrevGameState = 0;
 }
 
 // First match only; LastKey holds a key from press to release and the latch
 // makes a held key act once.
 void MenuInput() {
-    bool up = LastKey == VK_NUMPAD8 || LastKey == VK_UP || JoyY == -1;
-    bool down = LastKey == VK_NUMPAD2 || LastKey == VK_DOWN || JoyY == 1;
-    bool confirm = LastKey == VK_RETURN || LastKey == VK_SPACE || Joystick::Button(0, 1);
-    bool escape = LastKey == VK_ESCAPE || Joystick::Button(0, 4);
-    if (up) {
-        if (!KeyLatch) {
-            MenuCursor = static_cast<int8_t>((MenuCursor + 2) % MenuEntries);
-            KeyLatch = 1;
-        }
-    } else if (down) {
-        if (!KeyLatch) {
-            MenuCursor = static_cast<int8_t>((MenuCursor + 1) % MenuEntries);
-            KeyLatch = 1;
-        }
-    } else if (confirm) {
-        if (MenuCursor == ExitEntry)
-            DirectSystem::Quit();  // whatever the latch holds
-        else if (!KeyLatch)
-            StartGame();
-    } else if (escape) {
-        if (!KeyLatch) {
-            KeyLatch = 1;
-            DirectSystem::Quit();
-        }
-    } else {
-        KeyLatch = 0;
+  bool up = LastKey == VK_NUMPAD8 || LastKey == VK_UP || JoyY == -1;
+  bool down = LastKey == VK_NUMPAD2 || LastKey == VK_DOWN || JoyY == 1;
+  bool confirm = LastKey == VK_RETURN || LastKey == VK_SPACE || Joystick::Button(0, 1);
+  bool escape = LastKey == VK_ESCAPE || Joystick::Button(0, 4);
+  if (up) {
+    if (!KeyLatch) {
+      MenuCursor = static_cast<int8_t>((MenuCursor + 2) % MenuEntries);
+      KeyLatch = 1;
     }
+  } else if (down) {
+    if (!KeyLatch) {
+      MenuCursor = static_cast<int8_t>((MenuCursor + 1) % MenuEntries);
+      KeyLatch = 1;
+    }
+  } else if (confirm) {
+    if (MenuCursor == ExitEntry)
+      DirectSystem::Quit();  // whatever the latch holds
+    else if (!KeyLatch)
+      StartGame();
+  } else if (escape) {
+    if (!KeyLatch) {
+      KeyLatch = 1;
+      DirectSystem::Quit();
+    }
+  } else {
+    KeyLatch = 0;
+  }
 }
 
 }  // namespace
 
 void LoadGame() {
-    LoadingPicture = DirectDraw::LoadObject("BMP\\LOADING.BMP");
-    DirectDraw::Clear();
-    DirectDraw::Blit(136, 210, LoadingPicture, 0, 0, 368, 60);
-    DirectDraw::Present();  // stays on screen while the rest loads
-    if (SoundOn) {
-        ShotSound = DirectSound::LoadObject("SOUND\\SHOT.WAV");
-        ExplosionSound = DirectSound::LoadObject("SOUND\\BOM.WAV");
-    }
-    TitlePicture = DirectDraw::LoadObject("bmp\\TITLE.BMP");
-    NumberPicture = DirectDraw::LoadObject("bmp\\number.BMP");
-    DirectDraw::LoadFadeMask("bmp\\MASK.BMP");
-    const char* enemyTextures[DrawnEnemyTypes] = {"bmp\\enemy0.BMP", "bmp\\enemy1.BMP",
-                                                  "bmp\\enemy2.BMP", "bmp\\enemy3.BMP"};
-    for (int type = 0; type < DrawnEnemyTypes; ++type)
-        EnemyTextures[type] = Direct3D::LoadTexture(enemyTextures[type]);
-    BossTexture = Direct3D::LoadTexture("bmp\\boss.BMP");
-    BulletTexture = Direct3D::LoadTexture("bmp\\bomb.BMP");
-    LoadModels();
-    ScatterStars();
-    HighScore = 10000;
-    GameState = 1;
+  LoadingPicture = DirectDraw::LoadObject("BMP\\LOADING.BMP");
+  DirectDraw::Clear();
+  DirectDraw::Blit(136, 210, LoadingPicture, 0, 0, 368, 60);
+  DirectDraw::Present();  // stays on screen while the rest loads
+  if (SoundOn) {
+    ShotSound = DirectSound::LoadObject("SOUND\\SHOT.WAV");
+    ExplosionSound = DirectSound::LoadObject("SOUND\\BOM.WAV");
+  }
+  TitlePicture = DirectDraw::LoadObject("bmp\\TITLE.BMP");
+  NumberPicture = DirectDraw::LoadObject("bmp\\number.BMP");
+  DirectDraw::LoadFadeMask("bmp\\MASK.BMP");
+  const char* enemyTextures[DrawnEnemyTypes] = {"bmp\\enemy0.BMP", "bmp\\enemy1.BMP",
+                                                "bmp\\enemy2.BMP", "bmp\\enemy3.BMP"};
+  for (int type = 0; type < DrawnEnemyTypes; ++type)
+    EnemyTextures[type] = Direct3D::LoadTexture(enemyTextures[type]);
+  BossTexture = Direct3D::LoadTexture("bmp\\boss.BMP");
+  BulletTexture = Direct3D::LoadTexture("bmp\\bomb.BMP");
+  LoadModels();
+  ScatterStars();
+  HighScore = 10000;
+  GameState = 1;
 }
 
 void TitleMenu() {
-    if (StateChanged) {
-        Midi::Play("MUSIC\\TITLE.MID");
-        DirectDraw::StartWipe(0, 7, 5000.0f, 0);
-    }
-    DirectDraw::StepWipe();
-    DirectDraw::Clear();
-    DirectDraw::Blit(0, 0, TitlePicture, 0, 0, 640, 480);
-    for (int i = 0; i < MenuEntries; ++i) DrawMenuItem(MenuX, Menu[i].y, Menu[i].text, MenuCursor == i);
-    DirectDraw::Present();
-    Joystick::Direction(0, &JoyX, &JoyY);
-    MenuInput();
+  if (StateChanged) {
+    Midi::Play("MUSIC\\TITLE.MID");
+    DirectDraw::StartWipe(0, 7, 5000.0f, 0);
+  }
+  DirectDraw::StepWipe();
+  DirectDraw::Clear();
+  DirectDraw::Blit(0, 0, TitlePicture, 0, 0, 640, 480);
+  for (int i = 0; i < MenuEntries; ++i)
+    DrawMenuItem(MenuX, Menu[i].y, Menu[i].text, MenuCursor == i);
+  DirectDraw::Present();
+  Joystick::Direction(0, &JoyX, &JoyY);
+  MenuInput();
 }
 
 void DrawMenuItem(int32_t x, int32_t y, const char* text, int32_t selected) {
-    DirectDraw::BeginText(1, 22, 0, 1, 0, 0);
-    constexpr int32_t White = 0x00FFFFFF, Yellow = 0x0000FFFF;  // 0x00BBGGRR
-    DirectDraw::SetTextColors(selected ? Yellow : White, 0, 1);
-    DirectDraw::PrintText(x, y, text);
-    DirectDraw::EndText();
+  DirectDraw::BeginText(1, 22, 0, 1, 0, 0);
+  constexpr int32_t White = 0x00FFFFFF, Yellow = 0x0000FFFF;  // 0x00BBGGRR
+  DirectDraw::SetTextColors(selected ? Yellow : White, 0, 1);
+  DirectDraw::PrintText(x, y, text);
+  DirectDraw::EndText();
 }

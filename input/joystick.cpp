@@ -16,7 +16,9 @@ platform::joystick::Reading request;
 
 bool ReadPad(int32_t joystick) { return platform::joystick::Read(joystick, request); }
 
-bool ButtonDown(int32_t button) { return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1; }
+bool ButtonDown(int32_t button) {
+  return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1;
+}
 
 // The same edges as DirectSystem::PollKey; suspended input reads as up.
 int32_t NextButtonState(int32_t state, bool down) {
@@ -155,8 +157,10 @@ void Joystick::Position(int32_t joystick, int32_t* x, int32_t* y) {
 void Joystick::AxisGauge(int32_t joystick, int32_t* x, int32_t* y) {
   if (!ReadPad(joystick)) return;
   JoystickRecord& r = JoystickRecords[joystick];
-  r.axis_gauge_x = MoveAxisGauge(r.axis_gauge_x, r.axis_rate, AxisDirection(JoystickCenterX[joystick], request.x));
-  r.axis_gauge_y = MoveAxisGauge(r.axis_gauge_y, r.axis_rate, AxisDirection(JoystickCenterY[joystick], request.y));
+  r.axis_gauge_x = MoveAxisGauge(r.axis_gauge_x, r.axis_rate,
+                                 AxisDirection(JoystickCenterX[joystick], request.x));
+  r.axis_gauge_y = MoveAxisGauge(r.axis_gauge_y, r.axis_rate,
+                                 AxisDirection(JoystickCenterY[joystick], request.y));
   *x = static_cast<int32_t>(r.axis_gauge_x);
   *y = static_cast<int32_t>(r.axis_gauge_y);
 }

@@ -13,25 +13,30 @@ struct JoystickRecord {
 };
 
 extern JoystickRecord JoystickRecords[2];
-extern int32_t JoystickCenterX[2];  // position at rest seen by Joystick::Calibrate; 0 if it did not answer
+extern int32_t
+    JoystickCenterX[2];  // position at rest seen by Joystick::Calibrate; 0 if it did not answer
 extern int32_t JoystickCenterY[2];
 
 namespace Joystick {
 
-void Init();                                                 // rescans the devices, calibrates, zeroes the records
-void Calibrate();                                            // centres of joysticks 0 and 1 from their present positions
-void ResetGauges();                                          // axis and button gauges of both records to 0
+void Init();         // rescans the devices, calibrates, zeroes the records
+void Calibrate();    // centres of joysticks 0 and 1 from their present positions
+void ResetGauges();  // axis and button gauges of both records to 0
 void SetRates(int32_t joystick, float axis_rate, float button_rate);  // gauge speeds per second
-void GetCenter(int32_t joystick, int32_t* x, int32_t* y);    // the recorded centre
-int32_t Button(int32_t joystick, int32_t button);            // 1 while button (1..32) is down, else 0
-int32_t ButtonState(int32_t joystick, int32_t button);       // new KeyState of button 1..4; 0 if no answer
-void Buttons(int32_t joystick, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* b4);  // 1/0 for buttons 1..4
-void ButtonStates(int32_t joystick, int32_t* s1, int32_t* s2, int32_t* s3, int32_t* s4);  // new KeyStates of 1..4
-int32_t ButtonGauge(int32_t joystick, int32_t button);       // gauge of button 1..4, 0..100
-void ButtonGauges(int32_t joystick, int32_t* g1, int32_t* g2, int32_t* g3, int32_t* g4);  // gauges of 1..4
-void Direction(int32_t joystick, int32_t* x, int32_t* y);    // -1, 0 or +1 per axis
-int32_t Direction8(int32_t joystick);                        // 1..9 laid out like the keypad, 5 centre or no answer
-void Position(int32_t joystick, int32_t* x, int32_t* y);     // raw positions
-void AxisGauge(int32_t joystick, int32_t* x, int32_t* y);    // axis gauges, -100..100
+void GetCenter(int32_t joystick, int32_t* x, int32_t* y);             // the recorded centre
+int32_t Button(int32_t joystick, int32_t button);  // 1 while button (1..32) is down, else 0
+int32_t ButtonState(int32_t joystick,
+                    int32_t button);  // new KeyState of button 1..4; 0 if no answer
+void Buttons(int32_t joystick, int32_t* b1, int32_t* b2, int32_t* b3,
+             int32_t* b4);  // 1/0 for buttons 1..4
+void ButtonStates(int32_t joystick, int32_t* s1, int32_t* s2, int32_t* s3,
+                  int32_t* s4);                         // new KeyStates of 1..4
+int32_t ButtonGauge(int32_t joystick, int32_t button);  // gauge of button 1..4, 0..100
+void ButtonGauges(int32_t joystick, int32_t* g1, int32_t* g2, int32_t* g3,
+                  int32_t* g4);                            // gauges of 1..4
+void Direction(int32_t joystick, int32_t* x, int32_t* y);  // -1, 0 or +1 per axis
+int32_t Direction8(int32_t joystick);  // 1..9 laid out like the keypad, 5 centre or no answer
+void Position(int32_t joystick, int32_t* x, int32_t* y);   // raw positions
+void AxisGauge(int32_t joystick, int32_t* x, int32_t* y);  // axis gauges, -100..100
 
 }  // namespace Joystick

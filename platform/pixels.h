@@ -6,8 +6,8 @@
 namespace platform {
 
 struct PixelFormat {
-  int bits_per_pixel = 16;      // 16, 24 or 32
-  uint32_t red_mask = 0xF800;   // 5-6-5 by default
+  int bits_per_pixel = 16;     // 16, 24 or 32
+  uint32_t red_mask = 0xF800;  // 5-6-5 by default
   uint32_t green_mask = 0x07E0;
   uint32_t blue_mask = 0x001F;
 };

@@ -19,11 +19,13 @@ rm::Frame* CameraFrame(int32_t camera) { return Cameras[camera].frame; }
 int32_t CurrentCamera() { return CameraCounter + 1; }
 
 void MakeViewport(CameraEntry& c) {
-  c.viewport = rm::Viewport::Create(RenderDevice, c.frame, c.left, c.top, c.right - c.left, c.bottom - c.top);
+  c.viewport = rm::Viewport::Create(RenderDevice, c.frame, c.left, c.top, c.right - c.left,
+                                    c.bottom - c.top);
 }
 
 void Configure(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (rm::Viewport* v = Cameras[camera].viewport) v->Configure(left, top, right - left, bottom - top);
+  if (rm::Viewport* v = Cameras[camera].viewport)
+    v->Configure(left, top, right - left, bottom - top);
 }
 
 void TakeOrientation(rm::Frame* camera, ModelNo target) {
@@ -35,7 +37,8 @@ void TakeOrientation(rm::Frame* camera, ModelNo target) {
 }  // namespace
 
 int32_t CreateCamera(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (camera < 1 || camera > 4) return DirectSystem::ReportError("Direct3D::CreateCamera", "カメラNoが範囲外です");
+  if (camera < 1 || camera > 4)
+    return DirectSystem::ReportError("Direct3D::CreateCamera", "カメラNoが範囲外です");
   CameraEntry& c = Cameras[camera];
   if (c.in_use) {  // the old frame stays under the scene root
     if (c.viewport) c.viewport->Release();
@@ -54,7 +57,8 @@ void SetCameraRange(int32_t camera, float front, float back) {
   if (rm::Viewport* v = Cameras[camera].viewport) v->SetFront(front), v->SetBack(back);
 }
 
-void SetCameraView(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t clear) {
+void SetCameraView(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   int32_t clear) {
   CameraEntry& c = Cameras[camera];
   c.left = left, c.top = top, c.right = right, c.bottom = bottom;
   Configure(camera, left, top, right, bottom);
@@ -73,7 +77,8 @@ void HideCamera(int32_t camera, int32_t clear) {
 
 void ReorderCameras(int32_t a, int32_t b) {
   for (int32_t camera : {a, b})
-    if (Cameras[camera].viewport) Cameras[camera].viewport->Release(), Cameras[camera].viewport = nullptr;
+    if (Cameras[camera].viewport)
+      Cameras[camera].viewport->Release(), Cameras[camera].viewport = nullptr;
   MakeViewport(Cameras[b]);
   MakeViewport(Cameras[a]);
 }
@@ -82,8 +87,12 @@ void SetCameraPosition(int32_t camera, float x, float y, float z) {
   CameraFrame(camera)->SetPosition(SceneRoot, ScenePoint(x, y, z));
 }
 void SetCameraX(int32_t camera, float x) { CameraFrame(camera)->SetPosition(SceneRoot, {x, 0, 0}); }
-void SetCameraY(int32_t camera, float y) { CameraFrame(camera)->SetPosition(SceneRoot, {0, -y, 0}); }
-void SetCameraZ(int32_t camera, float z) { CameraFrame(camera)->SetPosition(SceneRoot, {0, 0, -z}); }
+void SetCameraY(int32_t camera, float y) {
+  CameraFrame(camera)->SetPosition(SceneRoot, {0, -y, 0});
+}
+void SetCameraZ(int32_t camera, float z) {
+  CameraFrame(camera)->SetPosition(SceneRoot, {0, 0, -z});
+}
 
 void RotateCamera(int32_t camera, float y_rate, float x_rate, float z_rate) {
   CameraFrame(camera)->AddRotation(Combine::Before, FlaggedAxis(y_rate, x_rate, z_rate),
@@ -95,14 +104,24 @@ void RotateCameraAxis(int32_t camera, float y, float x, float z, float degrees) 
   CameraFrame(camera)->AddRotation(Combine::Before, FlaggedAxis(y, x, z), Radians(degrees));
 }
 
-void RotateCameraY(int32_t camera, float degrees) { CameraFrame(camera)->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees)); }
-void RotateCameraX(int32_t camera, float degrees) { CameraFrame(camera)->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees)); }
-void RotateCameraZ(int32_t camera, float degrees) { CameraFrame(camera)->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees)); }
+void RotateCameraY(int32_t camera, float degrees) {
+  CameraFrame(camera)->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees));
+}
+void RotateCameraX(int32_t camera, float degrees) {
+  CameraFrame(camera)->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees));
+}
+void RotateCameraZ(int32_t camera, float degrees) {
+  CameraFrame(camera)->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees));
+}
 
 void LookAt(ModelNo target) { CameraLookAt(CurrentCamera(), target); }
-void CameraLookAt(int32_t camera, ModelNo target) { CameraFrame(camera)->LookAt(target, SceneRoot); }
+void CameraLookAt(int32_t camera, ModelNo target) {
+  CameraFrame(camera)->LookAt(target, SceneRoot);
+}
 
-void Follow(ModelNo target, float x, float y, float distance) { CameraFollow(CurrentCamera(), target, x, y, distance); }
+void Follow(ModelNo target, float x, float y, float distance) {
+  CameraFollow(CurrentCamera(), target, x, y, distance);
+}
 
 void CameraFollow(int32_t camera, ModelNo target, float x, float y, float distance) {
   rm::Frame* frame = CameraFrame(camera);
@@ -111,7 +130,9 @@ void CameraFollow(int32_t camera, ModelNo target, float x, float y, float distan
   frame->AddTranslation(Combine::Before, {0, 0, -distance});
 }
 
-void Orbit(ModelNo target, float yaw, float pitch, float distance) { CameraOrbit(CurrentCamera(), target, yaw, pitch, distance); }
+void Orbit(ModelNo target, float yaw, float pitch, float distance) {
+  CameraOrbit(CurrentCamera(), target, yaw, pitch, distance);
+}
 
 void CameraOrbit(int32_t camera, ModelNo target, float yaw, float pitch, float distance) {
   rm::Frame* frame = CameraFrame(camera);

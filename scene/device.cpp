@@ -1,9 +1,9 @@
 // Choosing the device, creating the render device on the 3D surface, the
 // scene root, the per-frame render step, the triangle counters and release.
+#include "platform/rm/device.h"
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "draw/screen.h"
-#include "platform/rm/device.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/system.h"
 #include "platform/rm/viewport.h"
@@ -55,7 +55,7 @@ int32_t EnumDevice(int32_t device, const char*, const char*, const rm::DeviceDes
   const rm::DeviceDescription& d = use_hardware ? *hardware : *software;
   if (d.color_model != WantedColorModel) return 1;
   if (!(d.render_depths & (rm::kDepth16 | rm::kDepth24 | rm::kDepth32))) return 1;
-  int32_t depth = (d.zbuffer_depths & rm::kDepth16) ? 16
+  int32_t depth = (d.zbuffer_depths & rm::kDepth16)   ? 16
                   : (d.zbuffer_depths & rm::kDepth24) ? 24
                   : (d.zbuffer_depths & rm::kDepth32) ? 32
                                                       : 0;

@@ -10,8 +10,8 @@ namespace Direct3D {
 LightEntry Lights[4];
 
 const int32_t LightPositions[10][3] = {
-    {0, 0, 0},      {-100, 100, 0}, {0, 100, 0},   {100, 100, 0},  {-100, 0, 0},
-    {0, 0, 100},    {100, 0, 0},    {-100, -100, 0}, {0, -100, 0}, {100, -100, 0},
+    {0, 0, 0},   {-100, 100, 0}, {0, 100, 0},     {100, 100, 0}, {-100, 0, 0},
+    {0, 0, 100}, {100, 0, 0},    {-100, -100, 0}, {0, -100, 0},  {100, -100, 0},
 };
 
 namespace {
@@ -25,7 +25,9 @@ void LetGo(LightEntry& entry) {
   entry.light = nullptr;
 }
 
-void PlaceLight(const LightEntry& entry) { entry.frame->SetPosition(SceneRoot, ScenePoint(entry.x, entry.y, entry.z)); }
+void PlaceLight(const LightEntry& entry) {
+  entry.frame->SetPosition(SceneRoot, ScenePoint(entry.x, entry.y, entry.z));
+}
 
 }  // namespace
 
@@ -38,8 +40,10 @@ void SetAmbient(float intensity) {
 }
 
 int32_t CreateLight(int32_t light, float intensity, int32_t position) {
-  if (light < 1 || light > 3) return DirectSystem::ReportError("Direct3D::CreateLight", "ライトNoが範囲外です");
-  if (position < 0 || position > 9) return DirectSystem::ReportError("Direct3D::CreateLight", "ライト方向が異常です");
+  if (light < 1 || light > 3)
+    return DirectSystem::ReportError("Direct3D::CreateLight", "ライトNoが範囲外です");
+  if (position < 0 || position > 9)
+    return DirectSystem::ReportError("Direct3D::CreateLight", "ライト方向が異常です");
   LightEntry& entry = Lights[light];
   LetGo(entry);
   entry.x = static_cast<float>(LightPositions[position][0]);

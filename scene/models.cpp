@@ -38,11 +38,19 @@ rm::Wrap* MakeWrap(const rm::Mesh& mesh) {
   auto over = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   rm::WrapParameters w;
   if (Options.wrap_kind != 0) {
-    w = {rm::WrapKind::Cylinder, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, over(box.min.y, height), 1, over(1, height)};
+    w = {rm::WrapKind::Cylinder,  {0, 0, 0}, {0, 1, 0},      {0, 0, 1}, 0,
+         over(box.min.y, height), 1,         over(1, height)};
   } else {
-    float across = static_cast<float>(Options.repeats_across), up = static_cast<float>(Options.repeats_up);
-    w = {rm::WrapKind::Flat, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, over(box.min.x, width) * across,
-         over(box.min.y, height) * up, over(1, width) * across, over(1, height) * up};
+    float across = static_cast<float>(Options.repeats_across),
+          up = static_cast<float>(Options.repeats_up);
+    w = {rm::WrapKind::Flat,
+         {0, 0, 0},
+         {0, 0, 1},
+         {0, 1, 0},
+         over(box.min.x, width) * across,
+         over(box.min.y, height) * up,
+         over(1, width) * across,
+         over(1, height) * up};
   }
   return rm::Wrap::Create(w);
 }
@@ -162,7 +170,8 @@ void SetColor(float red, float green, float blue) {
   Options.red = red, Options.green = green, Options.blue = blue;
 }
 void SetScale(float factor) { Options.scale = factor; }
-void SetTexture(TextureNo texture, int32_t perspective, int32_t wrap_kind, int32_t repeats_across, int32_t repeats_up) {
+void SetTexture(TextureNo texture, int32_t perspective, int32_t wrap_kind, int32_t repeats_across,
+                int32_t repeats_up) {
   Options.texture = texture;
   Options.perspective = perspective;
   Options.wrap_kind = wrap_kind;
@@ -173,7 +182,9 @@ void SetShadow(int32_t light) { Options.shadow_light = light; }
 void SetParent(ModelNo parent) { Options.parent = parent; }
 void SetFrameMaterial() { Options.frame_material = 1; }
 
-void SetModelColor(ModelNo model, float red, float green, float blue) { model->SetColor({red, green, blue}); }
+void SetModelColor(ModelNo model, float red, float green, float blue) {
+  model->SetColor({red, green, blue});
+}
 void SetModelTexture(ModelNo model, TextureNo texture) {
   model->SetColor({1.0f, 1.0f, 1.0f});
   model->SetTexture(texture);

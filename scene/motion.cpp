@@ -47,12 +47,19 @@ struct TurnAxis {
 constexpr MoveAxis kMoveX{&MotionSlot::velocity_x, &MotionSlot::speed_x, &MotionSlot::direction_x};
 constexpr MoveAxis kMoveY{&MotionSlot::velocity_y, &MotionSlot::speed_y, &MotionSlot::direction_y};
 constexpr MoveAxis kMoveZ{&MotionSlot::velocity_z, &MotionSlot::speed_z, &MotionSlot::direction_z};
-constexpr TurnAxis kTurnY{&MotionSlot::turn_axis_y, &MotionSlot::turn_speed_y, &MotionSlot::turn_direction_y};
-constexpr TurnAxis kTurnX{&MotionSlot::turn_axis_x, &MotionSlot::turn_speed_x, &MotionSlot::turn_direction_x};
-constexpr TurnAxis kTurnZ{&MotionSlot::turn_axis_z, &MotionSlot::turn_speed_z, &MotionSlot::turn_direction_z};
+constexpr TurnAxis kTurnY{&MotionSlot::turn_axis_y, &MotionSlot::turn_speed_y,
+                          &MotionSlot::turn_direction_y};
+constexpr TurnAxis kTurnX{&MotionSlot::turn_axis_x, &MotionSlot::turn_speed_x,
+                          &MotionSlot::turn_direction_x};
+constexpr TurnAxis kTurnZ{&MotionSlot::turn_axis_z, &MotionSlot::turn_speed_z,
+                          &MotionSlot::turn_direction_z};
 
-void StopMove(MotionSlot& s, const MoveAxis& a) { s.*a.velocity = 0, s.*a.speed = 0, s.*a.direction = 0; }
-void StopTurn(MotionSlot& s, const TurnAxis& a) { s.*a.axis = 0, s.*a.speed = 0, s.*a.direction = 0; }
+void StopMove(MotionSlot& s, const MoveAxis& a) {
+  s.*a.velocity = 0, s.*a.speed = 0, s.*a.direction = 0;
+}
+void StopTurn(MotionSlot& s, const TurnAxis& a) {
+  s.*a.axis = 0, s.*a.speed = 0, s.*a.direction = 0;
+}
 
 // The same direction (or from rest) speeds up to the top, if any; the other
 // direction first runs the speed down at the old velocity, then stops.
@@ -102,7 +109,8 @@ void ClearTurn(MotionSlot& s) {
 
 void Apply(const MotionSlot& s, rm::Frame* frame) {
   float k = FrameRatio();
-  frame->AddTranslation(rm::Combine::Before, {k * s.velocity_x, k * -s.velocity_y, k * -s.velocity_z});
+  frame->AddTranslation(rm::Combine::Before,
+                        {k * s.velocity_x, k * -s.velocity_y, k * -s.velocity_z});
   frame->AddRotation(rm::Combine::Before, {0, s.turn_axis_y, 0}, k * s.turn_speed_y);
   frame->AddRotation(rm::Combine::Before, {s.turn_axis_x, 0, 0}, k * s.turn_speed_x);
   frame->AddRotation(rm::Combine::Before, {0, 0, s.turn_axis_z}, k * s.turn_speed_z);
@@ -142,7 +150,8 @@ int32_t UpdateCamera() {
 
 int32_t ThroughCamera() { return Advance(CameraCounter, 4, "Direct3D::ThroughCamera") ? 1 : 0; }
 
-void SetModelMotion(float acceleration, float turn_acceleration, float top_speed, float top_turn_speed) {
+void SetModelMotion(float acceleration, float turn_acceleration, float top_speed,
+                    float top_turn_speed) {
   float k = FrameRatio();
   MotionSlot& s = NextModel();
   s.acceleration = k * (acceleration / 1000);
@@ -171,15 +180,16 @@ void ClearAllModelMotion() {
 
 void SaveModelMove() {
   const MotionSlot& s = NextModel();
-  Spare = {s.velocity_x, s.velocity_y, s.velocity_z, s.speed_x, s.speed_y, s.speed_z,
-           s.direction_x, s.direction_y, s.direction_z};
+  Spare = {s.velocity_x, s.velocity_y,  s.velocity_z,  s.speed_x,    s.speed_y,
+           s.speed_z,    s.direction_x, s.direction_y, s.direction_z};
 }
 
 void RestoreModelMove() {
   MotionSlot& s = NextModel();
   s.velocity_x = Spare.velocity_x, s.velocity_y = Spare.velocity_y, s.velocity_z = Spare.velocity_z;
   s.speed_x = Spare.speed_x, s.speed_y = Spare.speed_y, s.speed_z = Spare.speed_z;
-  s.direction_x = Spare.direction_x, s.direction_y = Spare.direction_y, s.direction_z = Spare.direction_z;
+  s.direction_x = Spare.direction_x, s.direction_y = Spare.direction_y,
+  s.direction_z = Spare.direction_z;
 }
 
 void RandomModelMotion(int32_t range) {
@@ -200,7 +210,8 @@ void ReverseModelMotion() {
   MotionSlot& s = NextModel();
   s.velocity_z = -s.velocity_z;
   s.direction_z = -s.direction_z;
-  for (const TurnAxis& a : {kTurnY, kTurnX, kTurnZ}) s.*a.axis = -(s.*a.axis), s.*a.direction = -(s.*a.direction);
+  for (const TurnAxis& a : {kTurnY, kTurnX, kTurnZ})
+    s.*a.axis = -(s.*a.axis), s.*a.direction = -(s.*a.direction);
 }
 
 void GetModelSpeedX(float* speed, int32_t* direction) { GetSpeed(kMoveX, speed, direction); }

@@ -12,12 +12,19 @@ void SetPosition(ModelNo model, float x, float y, float z) {
   model->AddTranslation(Combine::Replace, ScenePoint(x, y, z));
 }
 
-void MoveX(ModelNo model, float distance) { model->AddTranslation(Combine::Before, {distance, 0, 0}); }
-void MoveY(ModelNo model, float distance) { model->AddTranslation(Combine::Before, {0, -distance, 0}); }
-void MoveZ(ModelNo model, float distance) { model->AddTranslation(Combine::Before, {0, 0, -distance}); }
+void MoveX(ModelNo model, float distance) {
+  model->AddTranslation(Combine::Before, {distance, 0, 0});
+}
+void MoveY(ModelNo model, float distance) {
+  model->AddTranslation(Combine::Before, {0, -distance, 0});
+}
+void MoveZ(ModelNo model, float distance) {
+  model->AddTranslation(Combine::Before, {0, 0, -distance});
+}
 
 void Rotate(ModelNo model, float y_rate, float x_rate, float z_rate) {
-  model->AddRotation(Combine::Before, FlaggedAxis(y_rate, x_rate, z_rate), (y_rate + x_rate + z_rate) * FrameSeconds);
+  model->AddRotation(Combine::Before, FlaggedAxis(y_rate, x_rate, z_rate),
+                     (y_rate + x_rate + z_rate) * FrameSeconds);
 }
 
 void RotateAxis(ModelNo model, float y, float x, float z, float degrees) {
@@ -25,9 +32,15 @@ void RotateAxis(ModelNo model, float y, float x, float z, float degrees) {
   model->AddRotation(Combine::Before, FlaggedAxis(y, x, z), Radians(degrees));
 }
 
-void RotateY(ModelNo model, float degrees) { model->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees)); }
-void RotateX(ModelNo model, float degrees) { model->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees)); }
-void RotateZ(ModelNo model, float degrees) { model->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees)); }
+void RotateY(ModelNo model, float degrees) {
+  model->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees));
+}
+void RotateX(ModelNo model, float degrees) {
+  model->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees));
+}
+void RotateZ(ModelNo model, float degrees) {
+  model->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees));
+}
 
 void ModelLookAt(ModelNo model, ModelNo target) { model->LookAt(target, SceneRoot); }
 
@@ -38,7 +51,9 @@ void DetachModel(ModelNo parent, ModelNo child) { parent->DeleteChild(child); }
 
 float GetDistance(ModelNo model) { return rm::Length(SceneRoot->GetPosition(model)); }
 
-float GetModelDistance(ModelNo first, ModelNo second) { return rm::Length(first->GetPosition(second)); }
+float GetModelDistance(ModelNo first, ModelNo second) {
+  return rm::Length(first->GetPosition(second));
+}
 
 void AlignModel(ModelNo target, ModelNo follower) {
   rm::Vector direction, up;

@@ -14,7 +14,8 @@ void ShowPolygons() {
   uint32_t per_second = static_cast<uint32_t>(static_cast<float>(per_frame) * FrameRate);
   char line[256];
   // Both print as signed 32-bit numbers, as the counters always have.
-  std::snprintf(line, sizeof line, "%ld ppf ( %ld pps )", static_cast<long>(static_cast<int32_t>(per_frame)),
+  std::snprintf(line, sizeof line, "%ld ppf ( %ld pps )",
+                static_cast<long>(static_cast<int32_t>(per_frame)),
                 static_cast<long>(static_cast<int32_t>(per_second)));
   TrianglesAtShow = now;
   DirectDraw::BeginText(1, 12, 0, 0, 0, 0);

@@ -8,7 +8,9 @@ namespace Direct3D {
 // FrameSeconds over one sixtieth of a second: 1.0 at 60 frames per second.
 inline float FrameRatio() { return FrameSeconds / 0.016666668f; }
 
-inline float Radians(float degrees) { return static_cast<float>(degrees * 3.141592653589793 / 180.0f); }
+inline float Radians(float degrees) {
+  return static_cast<float>(degrees * 3.141592653589793 / 180.0f);
+}
 
 // A game point (x right, y down, z toward the viewer) in scene axes.
 inline rm::Vector ScenePoint(float x, float y, float z) { return {x, -y, -z}; }

@@ -31,18 +31,20 @@ void Restart(int32_t no, bool looping) {
 // Each setting is kept in the row, clamped to its range, and sent to the
 // buffer if there is one. Sums are taken in 64 bits so no step wraps.
 void ApplyVolume(SoundSlot& slot, int64_t volume) {
-  slot.volume = int32_t(std::clamp<int64_t>(volume, platform::audio::kVolumeSilent, platform::audio::kVolumeFull));
+  slot.volume = int32_t(
+      std::clamp<int64_t>(volume, platform::audio::kVolumeSilent, platform::audio::kVolumeFull));
   if (slot.buffer) slot.buffer->SetVolume(slot.volume);
 }
 
 void ApplyPan(SoundSlot& slot, int64_t pan) {
-  slot.pan = int32_t(std::clamp<int64_t>(pan, platform::audio::kPanLeft, platform::audio::kPanRight));
+  slot.pan =
+      int32_t(std::clamp<int64_t>(pan, platform::audio::kPanLeft, platform::audio::kPanRight));
   if (slot.buffer) slot.buffer->SetPan(slot.pan);
 }
 
 void ApplyFrequency(SoundSlot& slot, int64_t hz) {
-  slot.frequency =
-      uint32_t(std::clamp<int64_t>(hz, platform::audio::kFrequencyMin, platform::audio::kFrequencyMax));
+  slot.frequency = uint32_t(
+      std::clamp<int64_t>(hz, platform::audio::kFrequencyMin, platform::audio::kFrequencyMax));
   if (slot.buffer) slot.buffer->SetFrequency(slot.frequency);
 }
 
@@ -92,10 +94,12 @@ void DirectSound::PanRight(int32_t no) {
   if (SoundSlot* s = Adjustable(no)) ApplyPan(*s, platform::audio::kPanRight);
 }
 void DirectSound::AddFrequency(int32_t no, int32_t step) {
-  if (SoundSlot* s = Adjustable(no)) ApplyFrequency(*s, int64_t(s->frequency) + int64_t(step) * 100);
+  if (SoundSlot* s = Adjustable(no))
+    ApplyFrequency(*s, int64_t(s->frequency) + int64_t(step) * 100);
 }
 void DirectSound::SetFrequency(int32_t no, int32_t step) {
-  if (SoundSlot* s = Adjustable(no)) ApplyFrequency(*s, int64_t(s->base_frequency) + int64_t(step) * 100);
+  if (SoundSlot* s = Adjustable(no))
+    ApplyFrequency(*s, int64_t(s->base_frequency) + int64_t(step) * 100);
 }
 void DirectSound::ResetFrequency(int32_t no) {
   if (SoundSlot* s = Adjustable(no)) ApplyFrequency(*s, s->base_frequency);

@@ -42,7 +42,8 @@ bool FromFile(const char* name, WaveSource& source) {
   char path[kPathBytes];
   int length = std::snprintf(path, sizeof path, "%s%s", DirectSystem::GetPath(0), name);
   if (length < 0 || size_t(length) >= sizeof path) return false;  // a cut path names another file
-  if (DirectSound::ReadWaveFile(path, &source.bytes, &source.format_block, &source.data_block) != 0) return false;
+  if (DirectSound::ReadWaveFile(path, &source.bytes, &source.format_block, &source.data_block) != 0)
+    return false;
   source.format = *source.format_block;
   source.samples = source.data_block;
   return true;
@@ -113,13 +114,15 @@ void DirectSound::Release() {
 
 int32_t DirectSound::LoadObject(const char* name) {
   if (!SoundOn) return 0;
-  if (!SoundReloading && !FreeSlot()) return DirectSystem::ReportError(kLoadObject, "オブジェクト数が多すぎます");
+  if (!SoundReloading && !FreeSlot())
+    return DirectSystem::ReportError(kLoadObject, "オブジェクト数が多すぎます");
   SoundSlot& slot = SoundTable[CurrentSound];
   WaveSource source;
   if (!FromFile(name, source) && !FromResource(name, source))
     return DirectSystem::ReportError(kLoadObject, "WAVEリソースが見つかりません");
   slot.buffer = MakeBuffer(source);
-  if (!slot.buffer) return DirectSystem::ReportError(kLoadObject, "サウンドバッファが生成できません");
+  if (!slot.buffer)
+    return DirectSystem::ReportError(kLoadObject, "サウンドバッファが生成できません");
   if (SoundReloading) {
     slot.buffer->SetVolume(slot.volume);
     slot.buffer->SetFrequency(slot.frequency);

@@ -23,7 +23,8 @@ constexpr uint32_t kFormatBlockBytes = sizeof(WaveFormat);  // 16 PCM bytes and 
 WaveFormat* ReadFormat(RiffFile& file, const RiffChunk& riff) {
   RiffChunk fmt;
   fmt.id = FourCc("fmt ");
-  if (!file.Descend(fmt, &riff, RiffFind::Chunk) || fmt.size < platform::audio::kWaveFormatPcmBytes) return nullptr;
+  if (!file.Descend(fmt, &riff, RiffFind::Chunk) || fmt.size < platform::audio::kWaveFormatPcmBytes)
+    return nullptr;
   uint8_t pcm[platform::audio::kWaveFormatPcmBytes];
   if (file.Read(pcm, sizeof pcm) != long(sizeof pcm)) return nullptr;
   uint16_t extra = 0;
@@ -48,7 +49,8 @@ WaveFormat* ReadFormat(RiffFile& file, const RiffChunk& riff) {
 uint8_t* ReadData(RiffFile& file, const RiffChunk& riff, uint32_t& size) {
   RiffChunk data;
   data.id = FourCc("data");
-  if (file.Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 || !file.Descend(data, &riff, RiffFind::Chunk))
+  if (file.Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 ||
+      !file.Descend(data, &riff, RiffFind::Chunk))
     return nullptr;
   auto* samples = static_cast<uint8_t*>(std::malloc(data.size ? data.size : 1));
   if (!samples) return nullptr;
@@ -68,7 +70,8 @@ uint8_t* ReadData(RiffFile& file, const RiffChunk& riff, uint32_t& size) {
 
 }  // namespace
 
-int32_t DirectSound::ReadWaveFile(const char* path, uint32_t* bytes, WaveFormat** format, uint8_t** data) {
+int32_t DirectSound::ReadWaveFile(const char* path, uint32_t* bytes, WaveFormat** format,
+                                  uint8_t** data) {
   *bytes = 0;
   *format = nullptr;
   *data = nullptr;

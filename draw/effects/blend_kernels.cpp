@@ -31,7 +31,8 @@ EFFECTS_VECTOR_CLONES void FastAdd(const CopyArea& a, const ChannelLayout& l) {
   using T = typename C::Lane;
   const C c(l);
   EachOpaque<T>(a, [c](T s, T d) {
-    return c.Pack(std::min(static_cast<T>(c.R(s) + c.R(d)), c.rm), std::min(static_cast<T>(c.G(s) + c.G(d)), c.gm),
+    return c.Pack(std::min(static_cast<T>(c.R(s) + c.R(d)), c.rm),
+                  std::min(static_cast<T>(c.G(s) + c.G(d)), c.gm),
                   std::min(static_cast<T>(c.B(s) + c.B(d)), c.bm));
   });
 }
@@ -107,9 +108,11 @@ EFFECTS_VECTOR_CLONES void FastBlur(const CopyArea& a, const ChannelLayout& l, i
         int32_t total = 0;
         for (int x = 0; x < bw; ++x) total += s.column[x];
         s.box[0] = total;
-        for (int x = 1; x < boxes; ++x) s.box[x] = s.box[x - 1] - s.column[x - 1] + s.column[x + bw - 1];
+        for (int x = 1; x < boxes; ++x)
+          s.box[x] = s.box[x - 1] - s.column[x - 1] + s.column[x + bw - 1];
         // exact: a quotient of integers below 2^31 truncates correctly in double
-        for (int x = 0; x < boxes; ++x) s.mean[x] = static_cast<uint16_t>(static_cast<int32_t>(s.box[x] / count));
+        for (int x = 0; x < boxes; ++x)
+          s.mean[x] = static_cast<uint16_t>(static_cast<int32_t>(s.box[x] / count));
       }
     }
     const uint16_t* __restrict src = a.src + j * a.src_stride;
@@ -132,7 +135,8 @@ void BlendHalf(const CopyArea& a, const ChannelLayout& l) {
 void BlendAlpha(const CopyArea& a, const ChannelLayout& l, float red, float green, float blue) {
   const float w[3] = {red, green, blue};
   const float rest[3] = {1.0f - red, 1.0f - green, 1.0f - blue};
-  if (ReferencePathForced() || !WeightedSum(a, l, w, rest)) reference::BlendAlpha(a, l, red, green, blue);
+  if (ReferencePathForced() || !WeightedSum(a, l, w, rest))
+    reference::BlendAlpha(a, l, red, green, blue);
 }
 
 void BlendAdd(const CopyArea& a, const ChannelLayout& l) {
@@ -153,7 +157,8 @@ void DrawChannels(const CopyArea& a, uint16_t keep) {
 void DrawBright(const CopyArea& a, const ChannelLayout& l, float red, float green, float blue) {
   const float f[3] = {red, green, blue};
   const float none[3] = {0, 0, 0};
-  if (ReferencePathForced() || !WeightedSum(a, l, f, none)) reference::DrawBright(a, l, red, green, blue);
+  if (ReferencePathForced() || !WeightedSum(a, l, f, none))
+    reference::DrawBright(a, l, red, green, blue);
 }
 
 void DrawGray(const CopyArea& a, const ChannelLayout& l) {

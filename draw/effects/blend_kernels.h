@@ -15,6 +15,7 @@ void DrawChannels(const CopyArea& a, uint16_t keep);       // s AND keep, a resu
 void DrawBright(const CopyArea& a, const ChannelLayout& l, float red, float green,
                 float blue);  // trunc(s x factor) per channel, not limited
 void DrawGray(const CopyArea& a, const ChannelLayout& l);  // grey mean of s in all three channels
-void DrawBlur(const CopyArea& a, const ChannelLayout& l, int n);  // mean of the n x n box kept inside the area
+void DrawBlur(const CopyArea& a, const ChannelLayout& l,
+              int n);  // mean of the n x n box kept inside the area
 
 }  // namespace effects

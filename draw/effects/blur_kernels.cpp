@@ -20,22 +20,32 @@ struct Mean {
   uint32_t rm, gm, bm;
   uint32_t lower_r, lower_g, lower_b;  // 1 where the channel fades
   Mean(const ChannelLayout& l, Fade f)
-      : rs(l.red_shift), gs(l.green_shift), bs(l.blue_shift),
-        rm(l.red_max), gm(l.green_max), bm(l.blue_max),
-        lower_r(f.red), lower_g(f.green), lower_b(f.blue) {}
+      : rs(l.red_shift),
+        gs(l.green_shift),
+        bs(l.blue_shift),
+        rm(l.red_max),
+        gm(l.green_max),
+        bm(l.blue_max),
+        lower_r(f.red),
+        lower_g(f.green),
+        lower_b(f.blue) {}
 
   static uint32_t Lower(uint32_t level, uint32_t flag) { return level - (flag & (level != 0)); }
   uint32_t operator()(uint32_t a, uint32_t b, uint32_t c, uint32_t d) const {
-    const uint32_t r = (((a >> rs) & rm) + ((b >> rs) & rm) + ((c >> rs) & rm) + ((d >> rs) & rm)) >> 2;
-    const uint32_t g = (((a >> gs) & gm) + ((b >> gs) & gm) + ((c >> gs) & gm) + ((d >> gs) & gm)) >> 2;
-    const uint32_t bl = (((a >> bs) & bm) + ((b >> bs) & bm) + ((c >> bs) & bm) + ((d >> bs) & bm)) >> 2;
+    const uint32_t r =
+        (((a >> rs) & rm) + ((b >> rs) & rm) + ((c >> rs) & rm) + ((d >> rs) & rm)) >> 2;
+    const uint32_t g =
+        (((a >> gs) & gm) + ((b >> gs) & gm) + ((c >> gs) & gm) + ((d >> gs) & gm)) >> 2;
+    const uint32_t bl =
+        (((a >> bs) & bm) + ((b >> bs) & bm) + ((c >> bs) & bm) + ((d >> bs) & bm)) >> 2;
     return (Lower(r, lower_r) << rs) | (Lower(g, lower_g) << gs) | (Lower(bl, lower_b) << bs);
   }
 };
 
 // Means of the boxes at columns 0 .. w - 2 of the rows upper and lower.
-EFFECTS_VECTOR_CLONES void RowMeans(const uint16_t* __restrict upper, const uint16_t* __restrict lower,
-                                    uint16_t* __restrict out, int w, const Mean& mean) {
+EFFECTS_VECTOR_CLONES void RowMeans(const uint16_t* __restrict upper,
+                                    const uint16_t* __restrict lower, uint16_t* __restrict out,
+                                    int w, const Mean& mean) {
   const Mean m = mean;
   for (int i = 0; i + 1 < w; ++i)
     out[i] = static_cast<uint16_t>(m(upper[i], upper[i + 1], lower[i], lower[i + 1]));

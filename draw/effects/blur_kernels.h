@@ -20,7 +20,8 @@ struct Flicker {
   int32_t limit = 3;
 };
 
-void BlurRect(PixelRect r, const ChannelLayout& l, Fade fade);  // every pixel becomes its 2 x 2 mean
+void BlurRect(PixelRect r, const ChannelLayout& l,
+              Fade fade);  // every pixel becomes its 2 x 2 mean
 void RiseBlur(PixelRect r, const ChannelLayout& l, Fade fade,
               Flicker& flicker);  // moves the picture up one row, mostly averaged, sometimes copied
 

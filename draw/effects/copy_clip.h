@@ -15,7 +15,9 @@ struct ClippedCopy {
   int32_t w, h;  // what is left; negative when nothing of the rectangle is inside
 };
 
-ClippedCopy ClipCopy(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b);  // cut to ClipLeft..ClipBottom
-platform::Surface* PictureSurface(int32_t n);  // the surface of picture n, or null outside the table
+ClippedCopy ClipCopy(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r,
+                     int32_t b);  // cut to ClipLeft..ClipBottom
+platform::Surface* PictureSurface(
+    int32_t n);  // the surface of picture n, or null outside the table
 
 }  // namespace effects

@@ -9,8 +9,8 @@ namespace {
 bool reference_path_forced = false;
 }
 
-ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask,
-                         int red_shift, int green_shift, int blue_shift) {
+ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask, int red_shift,
+                         int green_shift, int blue_shift) {
   return {red_mask,
           green_mask,
           blue_mask,

@@ -88,7 +88,8 @@ void BlendAlpha(const CopyArea& a, const ChannelLayout& l, float red, float gree
 void BlendAdd(const CopyArea& a, const ChannelLayout& l) {
   EachOpaque(a, [&](uint16_t s, uint16_t d) {
     const Levels S = Split(l, s), D = Split(l, d);
-    return Pack(l, std::min<int32_t>(S.r + D.r, l.red_max), std::min<int32_t>(S.g + D.g, l.green_max),
+    return Pack(l, std::min<int32_t>(S.r + D.r, l.red_max),
+                std::min<int32_t>(S.g + D.g, l.green_max),
                 std::min<int32_t>(S.b + D.b, l.blue_max));
   });
 }
@@ -193,7 +194,8 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
       if (p == 0) continue;
       if (r.shaded) {
         const Levels P = Split(l, p);
-        t.window.Row(wy)[wx] = Pack(l, Scaled(P.r, r.red), Scaled(P.g, r.green), Scaled(P.b, r.blue));
+        t.window.Row(wy)[wx] =
+            Pack(l, Scaled(P.r, r.red), Scaled(P.g, r.green), Scaled(P.b, r.blue));
       } else {
         t.window.Row(wy)[wx] = p;
       }

@@ -76,13 +76,16 @@ EFFECTS_VECTOR_CLONES void SourceOffsets(const RowWalk& w, int count, int32_t* _
   }
 }
 
-// The first x in [lo, hi) where the predicate, false and then true along the row, holds (hi if none).
+// The first x in [lo, hi) where the predicate, false and then true along the row, holds (hi if
+// none).
 template <class Predicate>
 int FirstWhere(int lo, int hi, Predicate holds) {
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (holds(mid)) hi = mid;
-    else lo = mid + 1;
+    if (holds(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
   }
   return lo;
 }
@@ -127,8 +130,20 @@ void InsideSpan(const RowWalk& k, int count, int (&bounds)[4], int& first, int& 
       lo = FirstWhereNear(0, count, lo, [&](int x) { return coordinate(x) < size; });
     }
   };
-  axis([&](int x) { int32_t su, sv; Coordinates<M, false>(k, x, su, sv); return su; }, k.sw, bounds[0], bounds[1]);
-  axis([&](int x) { int32_t su, sv; Coordinates<M, false>(k, x, su, sv); return sv; }, k.sh, bounds[2], bounds[3]);
+  axis(
+      [&](int x) {
+        int32_t su, sv;
+        Coordinates<M, false>(k, x, su, sv);
+        return su;
+      },
+      k.sw, bounds[0], bounds[1]);
+  axis(
+      [&](int x) {
+        int32_t su, sv;
+        Coordinates<M, false>(k, x, su, sv);
+        return sv;
+      },
+      k.sh, bounds[2], bounds[3]);
   first = std::max(bounds[0], bounds[2]);
   end = std::max(first, std::min(bounds[1], bounds[3]));
 }
@@ -166,19 +181,22 @@ struct ShadeTables {
     fill(blue, l.blue_max, l.blue_shift, r.blue);
   }
   uint16_t operator()(const ChannelLayout& l, uint16_t p) const {
-    return Pack(l, red[Level(p, l.red_shift, l.red_max)], green[Level(p, l.green_shift, l.green_max)],
+    return Pack(l, red[Level(p, l.red_shift, l.red_max)],
+                green[Level(p, l.green_shift, l.green_max)],
                 blue[Level(p, l.blue_shift, l.blue_max)]);
   }
 };
 
 // Copies the opaque source pixels at the offsets; masks rather than
 // branches, since transparent pixels come at random.
-EFFECTS_VECTOR_CLONES void CopyOpaque(const uint16_t* __restrict src, const int32_t* __restrict offsets,
-                                      uint16_t* __restrict out, int count) {
+EFFECTS_VECTOR_CLONES void CopyOpaque(const uint16_t* __restrict src,
+                                      const int32_t* __restrict offsets, uint16_t* __restrict out,
+                                      int count) {
   for (int x = 0; x < count; ++x) {
     const int32_t at = offsets[x];
     const uint16_t p = src[at < 0 ? 0 : at];
-    const auto take = static_cast<uint16_t>(-static_cast<int>((at >= 0) & (p != 0)));  // all ones or 0
+    const auto take =
+        static_cast<uint16_t>(-static_cast<int>((at >= 0) & (p != 0)));  // all ones or 0
     out[x] = static_cast<uint16_t>((p & take) | (out[x] & ~take));
   }
 }
@@ -202,8 +220,17 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
   // Scaled source coordinates of the window's top-left pixel.
   const int32_t U = 360 * cx - cx * C + cy * S - t.y0 * S + t.x0 * C;
   const int32_t V = 360 * cy - cx * S - cy * C + t.y0 * C + t.x0 * S;
-  RowWalk walk{U, V, C, S, (t.width - src.width) / 2, (t.height - src.height) / 2,
-               r.zoom_x, r.zoom_y, src.width, src.height, static_cast<int32_t>(src.stride)};
+  RowWalk walk{U,
+               V,
+               C,
+               S,
+               (t.width - src.width) / 2,
+               (t.height - src.height) / 2,
+               r.zoom_x,
+               r.zoom_y,
+               src.width,
+               src.height,
+               static_cast<int32_t>(src.stride)};
   for (int y = 0; y < t.y0; ++y) {  // the zooms step on every row above the window too
     walk.zx += r.step_x;
     walk.zy += r.step_y;
@@ -213,11 +240,12 @@ void DrawRotated(const PixelRect& src, const RotateTarget& t, const Rotation& r,
   std::vector<int32_t> columns, rows;
   const bool tabled = !r.zoomed || (r.step_x == 0 && r.step_y == 0);
   if (tabled) {
-    auto table = [&](std::vector<int32_t>& out, int32_t start, int32_t along, int32_t down, int offset, float zoom,
-                     int size) {
+    auto table = [&](std::vector<int32_t>& out, int32_t start, int32_t along, int32_t down,
+                     int offset, float zoom, int size) {
       const int32_t ends[4] = {start, start + along * (ww - 1), start + down * (wh - 1),
                                start + along * (ww - 1) + down * (wh - 1)};
-      const int32_t lo = *std::min_element(ends, ends + 4) / 360, hi = *std::max_element(ends, ends + 4) / 360;
+      const int32_t lo = *std::min_element(ends, ends + 4) / 360,
+                    hi = *std::max_element(ends, ends + 4) / 360;
       out.resize(hi - lo + 1);
       for (int32_t q = lo; q <= hi; ++q) {
         const int32_t s = r.zoomed ? ZoomedCoordinate(q - offset, zoom) : q - offset;

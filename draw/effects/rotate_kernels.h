@@ -8,14 +8,15 @@
 namespace effects {
 
 struct RotateTarget {
-  PixelRect window;   // the part of the destination written (the clip window)
-  int x0 = 0, y0 = 0;  // the window's top-left inside the destination rectangle
+  PixelRect window;           // the part of the destination written (the clip window)
+  int x0 = 0, y0 = 0;         // the window's top-left inside the destination rectangle
   int width = 0, height = 0;  // the whole destination rectangle
 };
 
 struct Rotation {
   int32_t sine = 0, cosine = 360;  // entries of SinTable
-  bool tile = false;    // repeat the picture, mirrored about the mapping's origin, over the whole destination
+  bool tile =
+      false;  // repeat the picture, mirrored about the mapping's origin, over the whole destination
   bool zoomed = false;  // divide the source coordinates by zoom_x and zoom_y (float division)
   float zoom_x = 1, zoom_y = 1;
   float step_x = 0, step_y = 0;  // added to the zooms after each destination row

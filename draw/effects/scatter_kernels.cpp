@@ -16,12 +16,13 @@ bool ToOffset(float value, int64_t& out) {
 
 }  // namespace
 
-void DrawRipple(const PixelRect& src, int full_width, int full_height, const PixelRect& back,
-                int x, int y, const Bounds& bounds, const Ripple& p) {
+void DrawRipple(const PixelRect& src, int full_width, int full_height, const PixelRect& back, int x,
+                int y, const Bounds& bounds, const Ripple& p) {
   if (p.step < 1) return;  // the sampling would never advance
   // The column terms repeat on every row: compute them once.
   std::vector<float> us;
-  for (int c = 0; c < src.width; c += p.step) us.push_back(static_cast<float>((2.0 / full_width) * c - 1.0));
+  for (int c = 0; c < src.width; c += p.step)
+    us.push_back(static_cast<float>((2.0 / full_width) * c - 1.0));
   for (int r = 0; r < src.height; r += p.step) {
     const auto v = static_cast<float>((2.0 / full_height) * r - 1.0);
     const uint16_t* row = src.Row(r);
@@ -36,7 +37,8 @@ void DrawRipple(const PixelRect& src, int full_width, int full_height, const Pix
           !ToOffset(yf * p.scale, dy))
         continue;
       const int64_t tx = x + dx, ty = y + dy;
-      if (tx < bounds.left || tx >= bounds.right || ty < bounds.top || ty >= bounds.bottom) continue;
+      if (tx < bounds.left || tx >= bounds.right || ty < bounds.top || ty >= bounds.bottom)
+        continue;
       back.Row(static_cast<int>(ty))[tx] = row[c];
     }
   }

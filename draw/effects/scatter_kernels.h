@@ -19,8 +19,8 @@ struct Bounds {
 // Scatters every sampled pixel of src (0 included) onto back at (x, y) plus
 // its ripple displacement, where that lands inside bounds. full_width and
 // full_height are the source extents the ripple's wave is spread over.
-void DrawRipple(const PixelRect& src, int full_width, int full_height, const PixelRect& back,
-                int x, int y, const Bounds& bounds, const Ripple& p);
+void DrawRipple(const PixelRect& src, int full_width, int full_height, const PixelRect& back, int x,
+                int y, const Bounds& bounds, const Ripple& p);
 
 // Writes each pixel of from into buffer at (factor x i, factor x j): mode 0
 // fills the factor x factor block, any other mode only its top-left quarter.

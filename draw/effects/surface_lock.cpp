@@ -8,7 +8,8 @@
 namespace effects {
 
 namespace {
-constexpr int kStillDrawingRetries = 1000;  // a lock with the wait flag waits; this one gives up at last
+constexpr int kStillDrawingRetries =
+    1000;  // a lock with the wait flag waits; this one gives up at last
 }
 
 SurfaceLock::SurfaceLock(platform::Surface* surface) {

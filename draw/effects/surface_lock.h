@@ -17,11 +17,14 @@ class SurfaceLock {
   SurfaceLock(const SurfaceLock&) = delete;
   SurfaceLock& operator=(const SurfaceLock&) = delete;
 
-  bool Locked() const { return surface_ != nullptr; }  // false: refused (none, busy, lost, not 16 bits)
-  void Unlock();                                       // ends the lock now
+  bool Locked() const {
+    return surface_ != nullptr;
+  }               // false: refused (none, busy, lost, not 16 bits)
+  void Unlock();  // ends the lock now
   int Width() const { return pixels_.width; }
   int Height() const { return pixels_.height; }
-  PixelRect Rect(int x, int y, int w, int h) const;  // a rectangle of the locked pixels, not checked
+  PixelRect Rect(int x, int y, int w,
+                 int h) const;  // a rectangle of the locked pixels, not checked
 
  private:
   platform::Surface* surface_ = nullptr;

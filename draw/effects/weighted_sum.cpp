@@ -51,7 +51,8 @@ bool ToFixed(float w, float rest, FixedWeights& out) {
 // True when the scaled sum of two levels fits 32-bit lanes.
 bool FitsWide(const FixedWeights& f, uint32_t max_level) {
   const uint64_t level = std::min<uint64_t>(max_level, 0xFFFF);  // a 16-bit pixel holds no more
-  return f.shift < 32 && f.w < (1ull << 32) && f.rest < (1ull << 32) && level * (f.w + f.rest) < (1ull << 32);
+  return f.shift < 32 && f.w < (1ull << 32) && f.rest < (1ull << 32) &&
+         level * (f.w + f.rest) < (1ull << 32);
 }
 
 // The same weights cut into 9-bit digits, most significant first, over
@@ -65,7 +66,9 @@ struct Digits {
   uint16_t w[kMostDigits] = {}, rest[kMostDigits] = {};
 };
 
-int DigitsNeeded(const FixedWeights& f) { return std::max(1, (f.shift + kDigitBits - 1) / kDigitBits); }
+int DigitsNeeded(const FixedWeights& f) {
+  return std::max(1, (f.shift + kDigitBits - 1) / kDigitBits);
+}
 
 bool ToDigits(const FixedWeights& f, uint32_t max_level, int count, Digits& out) {
   const int spare = kDigitBits * count - f.shift;
@@ -76,7 +79,8 @@ bool ToDigits(const FixedWeights& f, uint32_t max_level, int count, Digits& out)
     const int below = kDigitBits * (count - 1 - i);
     const uint64_t wd = i == 0 ? w >> below : (w >> below) & digit;
     const uint64_t rd = i == 0 ? rest >> below : (rest >> below) & digit;
-    const uint64_t step = std::min<uint64_t>(max_level, 0xFFFF) * (wd + rd) + carry;  // the most this step holds
+    const uint64_t step =
+        std::min<uint64_t>(max_level, 0xFFFF) * (wd + rd) + carry;  // the most this step holds
     if (step > 0xFFFF) return false;
     out.w[i] = static_cast<uint16_t>(wd);
     out.rest[i] = static_cast<uint16_t>(rd);
@@ -110,7 +114,8 @@ bool ToSignedDigits(const FixedWeights& f, uint32_t max_level, int count, Digits
 // trunc(s x w + d x rest) per channel from Count digits, in 16-bit lanes;
 // Difference: as d + floor((s - d) x w), for weights that are Complements.
 template <class C, int Count, bool Difference>
-EFFECTS_VECTOR_CLONES void DigitSum(const CopyArea& a, const ChannelLayout& l, const Digits (&d)[3]) {
+EFFECTS_VECTOR_CLONES void DigitSum(const CopyArea& a, const ChannelLayout& l,
+                                    const Digits (&d)[3]) {
   const C c(l);
   const Digits r = d[0], g = d[1], b = d[2];
   auto mix = [](uint16_t s, uint16_t t, const Digits& k) {
@@ -119,13 +124,15 @@ EFFECTS_VECTOR_CLONES void DigitSum(const CopyArea& a, const ChannelLayout& l, c
       int16_t carry = 0;
       for (int i = Count - 1; i >= 0; --i)
         carry = static_cast<int16_t>(
-            static_cast<int16_t>(static_cast<int16_t>(x * static_cast<int16_t>(k.w[i])) + carry) >> kDigitBits);
+            static_cast<int16_t>(static_cast<int16_t>(x * static_cast<int16_t>(k.w[i])) + carry) >>
+            kDigitBits);
       return static_cast<uint16_t>(t + carry);
     } else {
       uint16_t carry = 0;
       for (int i = Count - 1; i >= 0; --i)
         carry = static_cast<uint16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s * k.w[i]) +
-                                                            static_cast<uint16_t>(t * k.rest[i]) + carry) >>
+                                                            static_cast<uint16_t>(t * k.rest[i]) +
+                                                            carry) >>
                                       kDigitBits);
       return carry;
     }
@@ -138,22 +145,27 @@ EFFECTS_VECTOR_CLONES void DigitSum(const CopyArea& a, const ChannelLayout& l, c
 template <class C, bool Difference>
 void DigitSumOf(int count, const CopyArea& a, const ChannelLayout& l, const Digits (&d)[3]) {
   switch (count) {
-    case 1: return DigitSum<C, 1, Difference>(a, l, d);
-    case 2: return DigitSum<C, 2, Difference>(a, l, d);
-    case 3: return DigitSum<C, 3, Difference>(a, l, d);
-    default: return DigitSum<C, 4, Difference>(a, l, d);
+    case 1:
+      return DigitSum<C, 1, Difference>(a, l, d);
+    case 2:
+      return DigitSum<C, 2, Difference>(a, l, d);
+    case 3:
+      return DigitSum<C, 3, Difference>(a, l, d);
+    default:
+      return DigitSum<C, 4, Difference>(a, l, d);
   }
 }
 
 // The digit sums for a layout with constant shifts; false when the digits do not fit.
 template <class C>
-bool NarrowSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3], const float (&rest)[3],
-               const FixedWeights (&f)[3], int count) {
+bool NarrowSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3],
+               const float (&rest)[3], const FixedWeights (&f)[3], int count) {
   const uint32_t max[3] = {l.red_max, l.green_max, l.blue_max};
   Digits d[3];
   bool difference = true, plain = true;
   for (int c = 0; c < 3; ++c) {
-    difference = difference && Complements(w[c], rest[c]) && ToSignedDigits(f[c], max[c], count, d[c]);
+    difference =
+        difference && Complements(w[c], rest[c]) && ToSignedDigits(f[c], max[c], count, d[c]);
   }
   if (difference) {
     DigitSumOf<C, true>(count, a, l, d);
@@ -165,15 +177,20 @@ bool NarrowSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3], c
 }
 
 // trunc(s x w + d x rest) per channel over 2^shift, in 32-bit lanes, any layout.
-EFFECTS_VECTOR_CLONES void WideSum(const CopyArea& a, const ChannelLayout& l, const FixedWeights (&f)[3]) {
+EFFECTS_VECTOR_CLONES void WideSum(const CopyArea& a, const ChannelLayout& l,
+                                   const FixedWeights (&f)[3]) {
   const SplitAny c(l);
-  const auto wr = static_cast<uint32_t>(f[0].w), wg = static_cast<uint32_t>(f[1].w), wb = static_cast<uint32_t>(f[2].w);
+  const auto wr = static_cast<uint32_t>(f[0].w), wg = static_cast<uint32_t>(f[1].w),
+             wb = static_cast<uint32_t>(f[2].w);
   const auto br = static_cast<uint32_t>(f[0].rest), bg = static_cast<uint32_t>(f[1].rest),
              bb = static_cast<uint32_t>(f[2].rest);
   const int kr = f[0].shift, kg = f[1].shift, kb = f[2].shift;
-  auto mix = [](uint32_t s, uint32_t w, uint32_t d, uint32_t rest, int k) { return (s * w + d * rest) >> k; };
+  auto mix = [](uint32_t s, uint32_t w, uint32_t d, uint32_t rest, int k) {
+    return (s * w + d * rest) >> k;
+  };
   EachOpaque<uint32_t>(a, [=](uint32_t s, uint32_t d) {
-    return c.Pack(mix(c.R(s), wr, c.R(d), br, kr), mix(c.G(s), wg, c.G(d), bg, kg), mix(c.B(s), wb, c.B(d), bb, kb));
+    return c.Pack(mix(c.R(s), wr, c.R(d), br, kr), mix(c.G(s), wg, c.G(d), bg, kg),
+                  mix(c.B(s), wb, c.B(d), bb, kb));
   });
 }
 
@@ -201,16 +218,19 @@ EFFECTS_VECTOR_CLONES void DoubleSum(const CopyArea& a, const ChannelLayout& l, 
   const SplitAny c(l);
   const double ar = w[0], ag = w[1], ab = w[2], br = rest[0], bg = rest[1], bb = rest[2];
   auto mix = [](uint32_t s, double w, uint32_t d, double rest) {
-    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int32_t>(s) * w + static_cast<int32_t>(d) * rest));
+    return static_cast<uint32_t>(
+        static_cast<int32_t>(static_cast<int32_t>(s) * w + static_cast<int32_t>(d) * rest));
   };
   EachOpaque<uint32_t>(a, [=](uint32_t s, uint32_t d) {
-    return c.Pack(mix(c.R(s), ar, c.R(d), br), mix(c.G(s), ag, c.G(d), bg), mix(c.B(s), ab, c.B(d), bb));
+    return c.Pack(mix(c.R(s), ar, c.R(d), br), mix(c.G(s), ag, c.G(d), bg),
+                  mix(c.B(s), ab, c.B(d), bb));
   });
 }
 
 }  // namespace
 
-bool WeightedSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3], const float (&rest)[3]) {
+bool WeightedSum(const CopyArea& a, const ChannelLayout& l, const float (&w)[3],
+                 const float (&rest)[3]) {
   const uint32_t max[3] = {l.red_max, l.green_max, l.blue_max};
   FixedWeights f[3];
   bool fixed = true, wide = true;

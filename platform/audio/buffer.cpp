@@ -24,8 +24,8 @@ float Attenuation(int32_t centibels) {
 bool IsPlayableFormat(const WaveFormat& f) {
   return f.format_tag == kWaveFormatPcm && (f.channels == 1 || f.channels == 2) &&
          (f.bits_per_sample == 8 || f.bits_per_sample == 16) &&
-         f.block_align == f.channels * f.bits_per_sample / 8 && f.samples_per_sec >= kFrequencyMin &&
-         f.samples_per_sec <= kFrequencyMax;
+         f.block_align == f.channels * f.bits_per_sample / 8 &&
+         f.samples_per_sec >= kFrequencyMin && f.samples_per_sec <= kFrequencyMax;
 }
 
 Device* Device::Create() { return OpenOutput() ? new Device : nullptr; }
@@ -73,7 +73,8 @@ bool Buffer::Write(uint32_t offset, const void* bytes, uint32_t count) {
   const auto* src = static_cast<const uint8_t*>(bytes);
   const uint32_t sample_bytes = format_.bits_per_sample / 8;
   auto lock = LockMixer();
-  for (uint32_t at = offset - offset % sample_bytes; at + sample_bytes <= offset + count; at += sample_bytes) {
+  for (uint32_t at = offset - offset % sample_bytes; at + sample_bytes <= offset + count;
+       at += sample_bytes) {
     if (at < offset) continue;  // a sample cut by the start of the range
     const uint8_t* p = src + (at - offset);
     float value = sample_bytes == 1 ? (float(p[0]) - 128.0f) / 128.0f

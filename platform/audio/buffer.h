@@ -26,8 +26,9 @@ class Buffer;
 class Device {
  public:
   static Device* Create();  // opens the output stream if need be; null when no device answers
-  Buffer* CreateBuffer(const WaveFormat& format, uint32_t bytes);  // silent buffer; null: bad format or size
-  void Release();           // releases every buffer still held, then the device itself
+  Buffer* CreateBuffer(const WaveFormat& format,
+                       uint32_t bytes);  // silent buffer; null: bad format or size
+  void Release();                        // releases every buffer still held, then the device itself
 
  private:
   friend class Buffer;
@@ -37,20 +38,21 @@ class Device {
 
 class Buffer {
  public:
-  bool Write(uint32_t offset, const void* bytes, uint32_t count);  // store sample bytes; false past the end
-  void Play(bool looping);           // play from the current position
-  void Stop();                       // stop where it is
-  uint32_t Status() const;           // kStatusPlaying, kStatusLooping bits
-  uint32_t Position() const;         // play position in bytes
-  void SetPosition(uint32_t offset); // move the play position (bytes, rounded down to a frame)
-  void SetVolume(int32_t volume);    // -10000..0, clamped
+  bool Write(uint32_t offset, const void* bytes,
+             uint32_t count);         // store sample bytes; false past the end
+  void Play(bool looping);            // play from the current position
+  void Stop();                        // stop where it is
+  uint32_t Status() const;            // kStatusPlaying, kStatusLooping bits
+  uint32_t Position() const;          // play position in bytes
+  void SetPosition(uint32_t offset);  // move the play position (bytes, rounded down to a frame)
+  void SetVolume(int32_t volume);     // -10000..0, clamped
   int32_t Volume() const;
-  void SetPan(int32_t pan);          // -10000 left only .. 10000 right only, clamped
+  void SetPan(int32_t pan);  // -10000 left only .. 10000 right only, clamped
   int32_t Pan() const;
-  void SetFrequency(uint32_t hz);    // 100..100000, clamped
+  void SetFrequency(uint32_t hz);  // 100..100000, clamped
   uint32_t Frequency() const;
-  uint32_t Bytes() const;            // size in bytes
-  void Release();                    // stop and free the buffer
+  uint32_t Bytes() const;  // size in bytes
+  void Release();          // stop and free the buffer
 
   // Adds the next `frames` output frames of this buffer into the two channel
   // accumulators (full scale 1.0) and moves on. The mixer calls it, locked.
@@ -60,7 +62,9 @@ class Buffer {
   friend class Device;
   Buffer(Device* owner, const WaveFormat& format, uint32_t frames);
   void UpdateGains();
-  float Sample(uint32_t frame, int channel) const { return samples_[size_t(frame) * channels_ + channel]; }
+  float Sample(uint32_t frame, int channel) const {
+    return samples_[size_t(frame) * channels_ + channel];
+  }
 
   Device* owner_;
   WaveFormat format_;

@@ -56,7 +56,8 @@ void Mix(int16_t* out, int frames) {
       int n = std::min(kMixChunkFrames, frames - done);
       std::fill_n(mix_left, n, 0.0f);
       std::fill_n(mix_right, n, 0.0f);
-      for (int i = 0; i < attached_count; ++i) attached[i]->MixInto(mix_left, mix_right, n, kMixRate);
+      for (int i = 0; i < attached_count; ++i)
+        attached[i]->MixInto(mix_left, mix_right, n, kMixRate);
       if (source) source->render(mix_left, mix_right, n);
       for (int i = 0; i < n; ++i) {
         out[2 * (done + i)] = Clip(mix_left[i]);

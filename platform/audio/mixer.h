@@ -16,15 +16,16 @@ inline constexpr int kMixChunkFrames = 512;  // the most frames a source is aske
 
 // A second source mixed into the stream (the music synthesiser).
 struct StreamSource {
-  void (*render)(float* left, float* right, int frames);  // add up to kMixChunkFrames; called locked
-  void (*after_mix)();                                    // called unlocked after each mix
+  void (*render)(float* left, float* right,
+                 int frames);  // add up to kMixChunkFrames; called locked
+  void (*after_mix)();         // called unlocked after each mix
 };
 
-std::unique_lock<std::mutex> LockMixer();        // held while touching mixed state
-void AttachBuffer(Buffer* buffer);               // include in the mix (caller holds the lock)
-void DetachBuffer(Buffer* buffer);               // leave the mix (caller holds the lock)
-bool MixerHasRoom();                             // another buffer can be attached
+std::unique_lock<std::mutex> LockMixer();          // held while touching mixed state
+void AttachBuffer(Buffer* buffer);                 // include in the mix (caller holds the lock)
+void DetachBuffer(Buffer* buffer);                 // leave the mix (caller holds the lock)
+bool MixerHasRoom();                               // another buffer can be attached
 void SetStreamSource(const StreamSource* source);  // null removes it
-void Mix(int16_t* out, int frames);              // interleaved stereo, clipped to 16 bits
+void Mix(int16_t* out, int frames);                // interleaved stereo, clipped to 16 bits
 
 }  // namespace platform::audio

@@ -29,13 +29,15 @@ bool OpenSdl() {
   wanted.samples = 1024;
   wanted.callback = SdlCallback;
   SDL_AudioSpec obtained;
-  sdl_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts to the card's format
+  sdl_device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts to the card's format
   if (sdl_device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(sdl_device, 0);
-  static const bool close_at_exit = std::atexit(CloseOutput) == 0;  // no mixing while statics go away
+  static const bool close_at_exit =
+      std::atexit(CloseOutput) == 0;  // no mixing while statics go away
   (void)close_at_exit;
   return true;
 }

@@ -10,13 +10,14 @@ namespace platform::audio {
 
 inline constexpr int kMixRate = 48000;  // frames per second of the output stream
 
-bool OpenOutput();   // open the stream if not yet open; false when no device answers
+bool OpenOutput();  // open the stream if not yet open; false when no device answers
 bool OutputIsOpen();
 void CloseOutput();  // stop the stream (the mixer's state is kept)
 
 // Headless device.
 void SetHeadlessDeviceAvailable(bool available);  // false: opening fails, as without a sound card
-std::vector<int16_t> MixHeadless(size_t frames);  // mix the next frames now: interleaved left, right
-uint64_t HeadlessFramesMixed();                   // frames the headless device has mixed so far
+std::vector<int16_t> MixHeadless(
+    size_t frames);              // mix the next frames now: interleaved left, right
+uint64_t HeadlessFramesMixed();  // frames the headless device has mixed so far
 
 }  // namespace platform::audio

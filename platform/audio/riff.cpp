@@ -12,7 +12,9 @@ namespace {
 constexpr uint32_t kRiff = FourCc("RIFF");
 constexpr uint32_t kList = FourCc("LIST");
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ std::unique_ptr<RiffFile> RiffFile::Open(const std::string& path, size_t buffer_
     std::fclose(file);
     return nullptr;
   }
-  return std::unique_ptr<RiffFile>(new RiffFile(file, uint64_t(st.st_size), std::max<size_t>(buffer_size, 16)));
+  return std::unique_ptr<RiffFile>(
+      new RiffFile(file, uint64_t(st.st_size), std::max<size_t>(buffer_size, 16)));
 }
 
 RiffFile::RiffFile(std::FILE* file, uint64_t size, size_t buffer_size)
@@ -57,7 +60,9 @@ long RiffFile::Read(void* out, long bytes) {
 }
 
 long RiffFile::Seek(long offset, int origin) {
-  int64_t base = origin == SEEK_CUR ? int64_t(Position()) : origin == SEEK_END ? int64_t(file_size_) : 0;
+  int64_t base = origin == SEEK_CUR   ? int64_t(Position())
+                 : origin == SEEK_END ? int64_t(file_size_)
+                                      : 0;
   int64_t target = base + offset;
   if (target < 0) return -1;
   if (uint64_t(target) >= buffer_start_ && uint64_t(target) <= buffer_start_ + end_) {
@@ -96,8 +101,9 @@ bool RiffFile::Descend(RiffChunk& chunk, const RiffChunk* parent, RiffFind find)
   for (;;) {
     RiffChunk found;
     if (!ReadHeader(found, limit)) return false;
-    bool match = find == RiffFind::First ||
-                 (found.id == wanted_id && (find != RiffFind::Riff || found.form_type == wanted_form));
+    bool match =
+        find == RiffFind::First ||
+        (found.id == wanted_id && (find != RiffFind::Riff || found.form_type == wanted_form));
     if (match) {
       chunk = found;
       return true;

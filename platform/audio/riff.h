@@ -28,10 +28,12 @@ enum class RiffFind { First, Chunk, Riff };  // next chunk / chunk with `id` / R
 
 class RiffFile {
  public:
-  static std::unique_ptr<RiffFile> Open(const std::string& path, size_t buffer_size);  // null: unreadable
+  static std::unique_ptr<RiffFile> Open(const std::string& path,
+                                        size_t buffer_size);  // null: unreadable
   ~RiffFile();
 
-  bool Descend(RiffChunk& chunk, const RiffChunk* parent, RiffFind find);  // enter a chunk at the position
+  bool Descend(RiffChunk& chunk, const RiffChunk* parent,
+               RiffFind find);          // enter a chunk at the position
   bool Ascend(const RiffChunk& chunk);  // move behind the chunk (and its pad byte)
   long Read(void* out, long bytes);     // bytes read, fewer at the end of the file
   long Seek(long offset, int origin);   // new position (SEEK_SET/CUR/END), -1 on failure

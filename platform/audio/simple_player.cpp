@@ -28,9 +28,11 @@ bool LoadWave(const char* name, Sound& sound) {
   riff.form_type = FourCc("WAVE");
   fmt.id = FourCc("fmt ");
   data.id = FourCc("data");
-  if (!file->Descend(riff, nullptr, RiffFind::Riff) || !file->Descend(fmt, &riff, RiffFind::Chunk) ||
-      fmt.size < kWaveFormatPcmBytes || file->Read(&sound.format, kWaveFormatPcmBytes) != kWaveFormatPcmBytes ||
-      file->Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 || !file->Descend(data, &riff, RiffFind::Chunk))
+  if (!file->Descend(riff, nullptr, RiffFind::Riff) ||
+      !file->Descend(fmt, &riff, RiffFind::Chunk) || fmt.size < kWaveFormatPcmBytes ||
+      file->Read(&sound.format, kWaveFormatPcmBytes) != kWaveFormatPcmBytes ||
+      file->Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 ||
+      !file->Descend(data, &riff, RiffFind::Chunk))
     return false;
   sound.samples.resize(data.size);
   return file->Read(sound.samples.data(), long(data.size)) == long(data.size);
@@ -45,7 +47,8 @@ const Sound& BeepSound() {
     s.samples.resize(kFrames * 2);
     for (int i = 0; i < kFrames; ++i) {
       float edge = std::fmin(1.0f, float(std::min(i, kFrames - 1 - i)) / 480.0f);
-      auto v = int16_t(std::lrint(9000.0f * edge * std::sin(6.2831853f * 880.0f * float(i) / kMixRate)));
+      auto v =
+          int16_t(std::lrint(9000.0f * edge * std::sin(6.2831853f * 880.0f * float(i) / kMixRate)));
       s.samples[2 * i] = uint8_t(v & 0xFF);
       s.samples[2 * i + 1] = uint8_t(uint16_t(v) >> 8);
     }
@@ -76,7 +79,8 @@ void WaitForEnd(Buffer* buffer) {
 
 bool PlaySoundSync(const char* name) {
   Sound loaded;
-  const Sound& sound = name && LoadWave(name, loaded) && IsPlayableFormat(loaded.format) ? loaded : BeepSound();
+  const Sound& sound =
+      name && LoadWave(name, loaded) && IsPlayableFormat(loaded.format) ? loaded : BeepSound();
   Device* device = Device::Create();
   if (!device) return false;
   Buffer* buffer = MakeBuffer(device, sound);

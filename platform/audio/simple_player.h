@@ -3,7 +3,8 @@
 
 namespace platform::audio {
 
-bool PlaySoundSync(const char* name);  // play a WAV file to its end; a name that is no playable file beeps; false: no sound
+bool PlaySoundSync(const char* name);  // play a WAV file to its end; a name that is no playable
+                                       // file beeps; false: no sound
 void Beep();                           // the default beep, returning at once
 
 }  // namespace platform::audio

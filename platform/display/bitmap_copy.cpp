@@ -21,7 +21,8 @@ DisplayResult CopyBitmapToSurface(Surface& surface, const DecodedBitmap& bitmap,
       const int sy = top + int((int64_t(dy) * 2 + 1) * (bottom - top) / (int64_t(dst.height) * 2));
       uint8_t* row = dst.pixels + size_t(dy) * dst.pitch;
       for (int dx = 0; dx < dst.width; ++dx) {
-        const int sx = left + int((int64_t(dx) * 2 + 1) * (right - left) / (int64_t(dst.width) * 2));
+        const int sx =
+            left + int((int64_t(dx) * 2 + 1) * (right - left) / (int64_t(dst.width) * 2));
         const uint32_t v = PackColor(dst.format, bitmap.pixels[size_t(sy) * bitmap.width + sx]);
         for (int i = 0; i < bytes; ++i) row[dx * bytes + i] = uint8_t(v >> (8 * i));
       }

@@ -16,7 +16,8 @@ struct Avx2x16 {
   static Vec Load(const void* p) { return _mm256_loadu_si256(static_cast<const Vec*>(p)); }
   static void Store(void* p, Vec v) { _mm256_storeu_si256(static_cast<Vec*>(p), v); }
   static Vec KeyMask(Vec v, Vec low, Vec range) {
-    return _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(v, low), range), _mm256_setzero_si256());
+    return _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(v, low), range),
+                              _mm256_setzero_si256());
   }
   static constexpr int kAllBits = -1;
   static constexpr bool kWholeBlocks = true;

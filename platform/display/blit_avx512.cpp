@@ -26,7 +26,9 @@ struct Avx512x32 : Avx512x16 {
   static __mmask16 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, low), range);
   }
-  static void Merge(uint32_t* d, Vec v, __mmask16 key) { _mm512_mask_storeu_epi32(d, __mmask16(~key), v); }
+  static void Merge(uint32_t* d, Vec v, __mmask16 key) {
+    _mm512_mask_storeu_epi32(d, __mmask16(~key), v);
+  }
 };
 
 }  // namespace

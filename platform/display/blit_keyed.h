@@ -11,7 +11,9 @@ namespace {
 // A keyed copy compares a block of source pixels with the key range at once
 // and merges the block into the destination where it is not key. The range
 // test is unsigned: v - low <= high - low.
-inline bool InRange(uint32_t v, const BlitJob& job) { return v - job.key_low <= job.key_high - job.key_low; }
+inline bool InRange(uint32_t v, const BlitJob& job) {
+  return v - job.key_low <= job.key_high - job.key_low;
+}
 
 template <typename Pixel>
 inline void KeyedTail(const Pixel* s, Pixel* d, int from, int to, const BlitJob& job) {

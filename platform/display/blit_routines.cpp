@@ -23,15 +23,19 @@ struct Sse2x16 {
   static constexpr int kAllBits = 0xFFFF;
   static constexpr bool kWholeBlocks = false;
   static int Bits(Vec m) { return _mm_movemask_epi8(m); }
-  static Vec Select(Vec m, Vec a, Vec b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+  static Vec Select(Vec m, Vec a, Vec b) {
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+  }
   static void Merge(uint16_t* d, Vec v, Vec key) { BlendMerge<Sse2x16>(d, v, key); }
 };
 
 struct Sse2x32 : Sse2x16 {
   static Vec Splat(uint32_t v) { return _mm_set1_epi32(int(v)); }
-  static Vec KeyMask(Vec v, Vec low, Vec range) {  // unsigned v - low <= range, by flipping the sign bit
+  static Vec KeyMask(Vec v, Vec low,
+                     Vec range) {  // unsigned v - low <= range, by flipping the sign bit
     const Vec sign = _mm_set1_epi32(int(0x80000000u));
-    const Vec over = _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, low), sign), _mm_xor_si128(range, sign));
+    const Vec over =
+        _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, low), sign), _mm_xor_si128(range, sign));
     return _mm_xor_si128(over, _mm_set1_epi32(-1));
   }
   static void Merge(uint32_t* d, Vec v, Vec key) { BlendMerge<Sse2x32>(d, v, key); }
@@ -46,7 +50,8 @@ bool HasAvx2() {
 }
 
 bool HasAvx512() {
-  static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  static const bool avx512 =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return avx512;
 }
 

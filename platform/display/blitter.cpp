@@ -46,8 +46,10 @@ BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed) {
 }
 
 void RunBlit(const BlitJob& job) {
-  if (path == BlitPath::Reference) ReferenceBlit(job);
-  else FastBlitRoutine(job.bytes_per_pixel, job.keyed)(job);
+  if (path == BlitPath::Reference)
+    ReferenceBlit(job);
+  else
+    FastBlitRoutine(job.bytes_per_pixel, job.keyed)(job);
 }
 
 // The first row is filled pixel by pixel; every other row is a copy of it,

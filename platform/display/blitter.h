@@ -10,13 +10,13 @@
 namespace platform {
 
 struct BlitJob {
-  uint8_t* dst = nullptr;        // top-left destination pixel
+  uint8_t* dst = nullptr;  // top-left destination pixel
   int dst_pitch = 0;
   const uint8_t* src = nullptr;  // top-left source pixel; must not overlap dst
   int src_pitch = 0;
-  int width = 0, height = 0;     // in pixels
-  int bytes_per_pixel = 2;       // 2, 3 or 4
-  bool keyed = false;            // skip source values in key_low..key_high
+  int width = 0, height = 0;  // in pixels
+  int bytes_per_pixel = 2;    // 2, 3 or 4
+  bool keyed = false;         // skip source values in key_low..key_high
   uint32_t key_low = 0, key_high = 0;
 };
 
@@ -24,7 +24,7 @@ using BlitRoutine = void (*)(const BlitJob& job);
 
 enum class BlitPath { Fast, Reference };
 
-void SetBlitPath(BlitPath path);  // tests force the reference routines
+void SetBlitPath(BlitPath path);         // tests force the reference routines
 void RunBlit(const BlitJob& job);        // copies with the routine the path and CPU select
 void ReferenceBlit(const BlitJob& job);  // one pixel at a time, any size, key or none
 BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed);  // best routine for this CPU

@@ -18,18 +18,21 @@ bool IsWindowsHeader(uint32_t size) {
 bool IsOs2v2Header(uint32_t size) { return size >= 16 && size <= 64; }
 
 bool ValidBitCount(int bits) {
-  return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
-         bits == 32;
+  return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
 // Compression and bit count must agree; everything else (JPEG, PNG, Huffman,
 // RLE24) is refused.
 bool ValidCompression(const Layout& l) {
   switch (l.compression) {
-    case kRgb: return true;
-    case kRle8: return l.bits == 8 && !l.top_down;
-    case kRle4: return l.bits == 4 && !l.top_down;
-    case kBitFields: return l.bits == 16 || l.bits == 32;
+    case kRgb:
+      return true;
+    case kRle8:
+      return l.bits == 8 && !l.top_down;
+    case kRle4:
+      return l.bits == 4 && !l.top_down;
+    case kBitFields:
+      return l.bits == 16 || l.bits == 32;
   }
   return false;
 }
@@ -40,14 +43,15 @@ void DefaultMasks(Layout& l) {
 }
 
 // Palette entries are 3 bytes (blue, green, red) in OS/2 1.x files, 4 elsewhere.
-void ReadPalette(const Bytes& file, size_t start, size_t entry_size, uint32_t used,
-                 Layout& l) {
+void ReadPalette(const Bytes& file, size_t start, size_t entry_size, uint32_t used, Layout& l) {
   size_t entries = size_t{1} << l.bits;
   if (used != 0) entries = std::min<size_t>(entries, used);
   size_t end = l.pixel_offset > start ? l.pixel_offset : file.size;
   end = std::min(end, file.size);
-  if (start < end) entries = std::min(entries, (end - start) / entry_size);
-  else entries = 0;
+  if (start < end)
+    entries = std::min(entries, (end - start) / entry_size);
+  else
+    entries = 0;
   for (size_t i = 0; i < entries; ++i) {
     const uint8_t* p = file.data + start + i * entry_size;
     l.palette[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];

@@ -24,7 +24,10 @@ class RleCanvas {
       out_.pixels[size_t(l_.height - 1 - y_) * size_t(l_.width) + size_t(x_)] = l_.palette[index];
     x_ = std::min(x_ + 1, l_.width);
   }
-  void NextLine() { x_ = 0; ++y_; }
+  void NextLine() {
+    x_ = 0;
+    ++y_;
+  }
   void Move(int dx, int dy) {
     x_ = std::min(x_ + dx, l_.width);
     y_ += dy;

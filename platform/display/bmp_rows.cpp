@@ -72,9 +72,12 @@ bool DecodeRows(const Bytes& file, const Layout& l, DecodedBitmap& out) {
     const uint8_t* src = file.data + l.pixel_offset + stride * uint64_t(row);
     int y = l.top_down ? row : l.height - 1 - row;
     uint32_t* dst = out.pixels.data() + size_t(y) * size_t(l.width);
-    if (l.bits <= 8) IndexedRow(src, l, dst);
-    else if (l.bits == 24) TrueColourRow(src, l.width, dst);
-    else MaskedRow(src, l, masked, dst);
+    if (l.bits <= 8)
+      IndexedRow(src, l, dst);
+    else if (l.bits == 24)
+      TrueColourRow(src, l.width, dst);
+    else
+      MaskedRow(src, l, masked, dst);
   }
   return true;
 }

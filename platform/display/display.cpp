@@ -37,9 +37,7 @@ PixelFormat FormatOfDepth(int bits) {
   return display_faults::Current().format16;
 }
 
-PixelFormat ZBufferFormat(int bits) {
-  return PixelFormat{bits == 16 ? 16 : 32, 0, 0, 0};
-}
+PixelFormat ZBufferFormat(int bits) { return PixelFormat{bits == 16 ? 16 : 32, 0, 0, 0}; }
 
 }  // namespace
 
@@ -59,7 +57,8 @@ Display* Display::Create(const DriverId* id) {
   if (display_faults::Current().fail_display) return nullptr;
   int driver = kPrimaryDriver;
   if (id != nullptr) {
-    if (id->index != kSecondaryDriver || !display_faults::Current().secondary_driver) return nullptr;
+    if (id->index != kSecondaryDriver || !display_faults::Current().secondary_driver)
+      return nullptr;
     driver = kSecondaryDriver;
   }
   Display* display = new Display(driver);
@@ -132,11 +131,13 @@ DisplayResult Display::CreateSurface(const SurfaceDesc& desc, Surface** out) {
   const bool flipping = (desc.caps & surface_caps::kPrimary) && (desc.caps & surface_caps::kFlip);
   if (flipping && (!FullScreen() || desc.back_buffers != 1)) return kNotSupported;
 
-  surfaces_.push_back(std::unique_ptr<Surface>(new Surface(*this, desc.caps, width, height, format)));
+  surfaces_.push_back(
+      std::unique_ptr<Surface>(new Surface(*this, desc.caps, width, height, format)));
   Surface* surface = surfaces_.back().get();
   if (flipping) {
     const uint32_t back_caps = surface_caps::kBackBuffer | (desc.caps & surface_caps::k3dDevice);
-    surfaces_.push_back(std::unique_ptr<Surface>(new Surface(*this, back_caps, width, height, format)));
+    surfaces_.push_back(
+        std::unique_ptr<Surface>(new Surface(*this, back_caps, width, height, format)));
     surface->back_buffer_ = surfaces_.back().get();
     surface->back_buffer_->owned_by_ = surface;
   }

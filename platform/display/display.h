@@ -26,8 +26,8 @@ struct DisplayCaps {
 };
 
 namespace display_caps {
-inline constexpr uint32_t k3d = 0x1;           // 3D hardware
-inline constexpr uint32_t kBltStretch = 0x200; // scaled blits
+inline constexpr uint32_t k3d = 0x1;            // 3D hardware
+inline constexpr uint32_t kBltStretch = 0x200;  // scaled blits
 }  // namespace display_caps
 
 // Cooperative levels.
@@ -40,13 +40,16 @@ inline constexpr uint32_t kExclusive = 0x10;
 
 class Display {
  public:
-  static Display* Create(const DriverId* id);  // a display object for that driver (null: primary); null on failure
-  void Release();                              // frees the object and every surface still alive
+  static Display* Create(
+      const DriverId* id);  // a display object for that driver (null: primary); null on failure
+  void Release();           // frees the object and every surface still alive
 
   void GetCaps(DisplayCaps* hardware, DisplayCaps* emulation) const;  // either may be null
-  DisplayResult SetCooperativeLevel(const void* window, uint32_t level);  // exclusive full screen or normal
-  DisplayResult SetDisplayMode(int width, int height, int bits);  // kModeRefused when the display will not
-  DisplayResult RestoreDisplayMode();                             // back to the desktop's own mode
+  DisplayResult SetCooperativeLevel(const void* window,
+                                    uint32_t level);  // exclusive full screen or normal
+  DisplayResult SetDisplayMode(int width, int height,
+                               int bits);  // kModeRefused when the display will not
+  DisplayResult RestoreDisplayMode();      // back to the desktop's own mode
   DisplayResult CreateSurface(const SurfaceDesc& desc, Surface** out);  // *out null on failure
   DisplayResult FlipToGdiSurface();  // a flipping display shows its first buffer again
 

@@ -15,8 +15,8 @@ struct State {
   bool away = false;
 };
 
-State& Current();              // the switches now in force
-bool DepthRefused(int bits);   // true when a display mode of this depth is to be refused
+State& Current();             // the switches now in force
+bool DepthRefused(int bits);  // true when a display mode of this depth is to be refused
 bool SurfaceCreationFails();  // counts one creation down
 void LoseEverySurface();      // every live display loses its surfaces (display.cpp)
 

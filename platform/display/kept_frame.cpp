@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 struct Kept {
-  PixelBuffer view{};          // the picture: in a surface, or in copy once settled
+  PixelBuffer view{};  // the picture: in a surface, or in copy once settled
   std::vector<uint8_t> copy;
 } kept;
 

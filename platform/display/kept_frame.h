@@ -8,7 +8,8 @@
 
 namespace platform::kept_frame {
 
-void Keep(const PixelBuffer& frame);                // remembers where the presented picture lies
-void Settle(const uint8_t* memory, size_t size);    // copies the picture now if it lies in this memory
+void Keep(const PixelBuffer& frame);  // remembers where the presented picture lies
+void Settle(const uint8_t* memory,
+            size_t size);  // copies the picture now if it lies in this memory
 
 }  // namespace platform::kept_frame

@@ -32,8 +32,8 @@ bool Ready(const PixelBuffer& frame, bool full_screen) {
   if (texture == nullptr || texture_width != frame.width || texture_height != frame.height ||
       texture_format != format) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                frame.height);
+    texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     if (texture == nullptr) return false;
     texture_width = frame.width;
     texture_height = frame.height;

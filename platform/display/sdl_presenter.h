@@ -6,8 +6,8 @@
 
 namespace platform::sdl_presenter {
 
-bool Minimised();                           // the window is minimised or hidden
+bool Minimised();                                       // the window is minimised or hidden
 void Show(const PixelBuffer& frame, bool full_screen);  // uploads and presents the picture
-void Close();                               // frees the renderer and texture
+void Close();                                           // frees the renderer and texture
 
 }  // namespace platform::sdl_presenter

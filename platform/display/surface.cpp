@@ -38,7 +38,9 @@ Surface::Surface(Display& owner, uint32_t caps, int width, int height, const Pix
 
 Surface::~Surface() { SettleKeptFrame(); }
 
-PixelBuffer Surface::View() { return PixelBuffer{memory_.data(), pitch_, width_, height_, format_}; }
+PixelBuffer Surface::View() {
+  return PixelBuffer{memory_.data(), pitch_, width_, height_, format_};
+}
 
 PixelBuffer Surface::Pixels() {
   SettleKeptFrame();

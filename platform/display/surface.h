@@ -47,15 +47,16 @@ class Surface {
   uint32_t Caps() const { return caps_; }
   const PixelFormat& Format() const { return format_; }
 
-  DisplayResult Lock(PixelBuffer& out);  // the whole surface; kSurfaceBusy, kSurfaceLost or kStillDrawing
-  void Unlock();                         // ends a lock (a primary's new content is shown)
-  bool TakeDc();                         // marks a device context out; false when locked, lost or out already
-  void GiveBackDc();                     // the device context is back (a primary's content is shown)
-  bool DcOut() const { return dc_out_; } // a device context is out: blits and locks are refused
-  PixelBuffer Pixels();                  // raw view for the device-context layer, unchecked (may be written)
+  DisplayResult Lock(
+      PixelBuffer& out);  // the whole surface; kSurfaceBusy, kSurfaceLost or kStillDrawing
+  void Unlock();          // ends a lock (a primary's new content is shown)
+  bool TakeDc();          // marks a device context out; false when locked, lost or out already
+  void GiveBackDc();      // the device context is back (a primary's content is shown)
+  bool DcOut() const { return dc_out_; }  // a device context is out: blits and locks are refused
+  PixelBuffer Pixels();  // raw view for the device-context layer, unchecked (may be written)
 
-  void SetColorKey(uint32_t low, uint32_t high);        // source key: values low..high are not copied
-  bool GetColorKey(uint32_t& low, uint32_t& high) const; // false when the surface has no key
+  void SetColorKey(uint32_t low, uint32_t high);  // source key: values low..high are not copied
+  bool GetColorKey(uint32_t& low, uint32_t& high) const;  // false when the surface has no key
 
   // Colour fill of the whole surface (rect null) or of a rectangle, with a raw
   // pixel value cut to the surface's depth; the rectangle is cut to the surface.
@@ -68,19 +69,20 @@ class Surface {
   DisplayResult BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed);
   DisplayResult Flip();  // a flipping primary shows its back buffer; the two trade memory
 
-  Surface* Attached(uint32_t caps);     // the attached surface with these caps, or null
-  DisplayResult Attach(Surface& other); // attaches a z-buffer to this surface
+  Surface* Attached(uint32_t caps);      // the attached surface with these caps, or null
+  DisplayResult Attach(Surface& other);  // attaches a z-buffer to this surface
 
   bool IsLost() const { return lost_; }
-  DisplayResult Restore();  // memory back, content undefined; kSurfaceLost while the display is away
-  void Release();           // frees the surface (a flipping primary takes its back buffer along)
-  ~Surface();               // the presented picture is copied first if it lies here
+  DisplayResult
+  Restore();       // memory back, content undefined; kSurfaceLost while the display is away
+  void Release();  // frees the surface (a flipping primary takes its back buffer along)
+  ~Surface();      // the presented picture is copied first if it lies here
 
  private:
   friend class Display;
   Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format);
-  PixelBuffer View();             // the raw view for this surface's own reads and showing writes
-  void SettleKeptFrame() const;   // before the memory changes outside a showing write
+  PixelBuffer View();            // the raw view for this surface's own reads and showing writes
+  void SettleKeptFrame() const;  // before the memory changes outside a showing write
   DisplayResult Usable() const;  // kDisplayOk, or why blits and locks are refused now
   void ShowIfPrimary(const Rect* written);
 

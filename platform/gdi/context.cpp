@@ -31,10 +31,18 @@ Font* SelectFont(Context* context, Font* font) {
   return previous ? previous : StockFont();
 }
 Pen SelectPen(Context* context, const Pen& pen) { return std::exchange(context->pen, pen); }
-Brush SelectBrush(Context* context, const Brush& brush) { return std::exchange(context->brush, brush); }
+Brush SelectBrush(Context* context, const Brush& brush) {
+  return std::exchange(context->brush, brush);
+}
 
-Color SetTextColor(Context* context, Color color) { return std::exchange(context->text_color, color & 0xFFFFFF); }
-Color SetBackColor(Context* context, Color color) { return std::exchange(context->back_color, color & 0xFFFFFF); }
-BackMode SetBackMode(Context* context, BackMode mode) { return std::exchange(context->back_mode, mode); }
+Color SetTextColor(Context* context, Color color) {
+  return std::exchange(context->text_color, color & 0xFFFFFF);
+}
+Color SetBackColor(Context* context, Color color) {
+  return std::exchange(context->back_color, color & 0xFFFFFF);
+}
+BackMode SetBackMode(Context* context, BackMode mode) {
+  return std::exchange(context->back_mode, mode);
+}
 
 }  // namespace platform::gdi

@@ -33,19 +33,22 @@ constexpr Brush SolidBrush(Color color) { return {BrushStyle::Solid, color}; }
 constexpr Brush HollowBrush() { return {BrushStyle::Hollow, 0}; }
 constexpr Brush DiagonalCrossBrush(Color color) { return {BrushStyle::DiagonalCross, color}; }
 
-Context* OpenContext(const PixelBuffer& target);  // fresh defaults: black pen and text, white brush and background, opaque
-Context* OpenSurfaceContext(Surface& surface);     // null when the surface is locked, lost or has a context out;
-                                                   // until CloseContext it refuses blits, locks and flips
-void CloseContext(Context* context);               // forgets the context (null allowed), giving a surface back
+Context* OpenContext(const PixelBuffer& target);  // fresh defaults: black pen and text, white brush
+                                                  // and background, opaque
+Context* OpenSurfaceContext(
+    Surface& surface);                // null when the surface is locked, lost or has a context out;
+                                      // until CloseContext it refuses blits, locks and flips
+void CloseContext(Context* context);  // forgets the context (null allowed), giving a surface back
 
 const PixelBuffer& TargetOf(const Context* context);  // the memory the context draws into
 
-Font* SelectFont(Context* context, Font* font);         // returns the font selected before (the stock font at first)
-Pen SelectPen(Context* context, const Pen& pen);        // returns the pen selected before
+Font* SelectFont(Context* context,
+                 Font* font);  // returns the font selected before (the stock font at first)
+Pen SelectPen(Context* context, const Pen& pen);          // returns the pen selected before
 Brush SelectBrush(Context* context, const Brush& brush);  // returns the brush selected before
 
-Color SetTextColor(Context* context, Color color);     // returns the previous text colour
-Color SetBackColor(Context* context, Color color);     // returns the previous background colour
+Color SetTextColor(Context* context, Color color);      // returns the previous text colour
+Color SetBackColor(Context* context, Color color);      // returns the previous background colour
 BackMode SetBackMode(Context* context, BackMode mode);  // returns the previous mode
 
 }  // namespace platform::gdi

@@ -20,7 +20,8 @@ std::shared_ptr<RealFont> Realise(const FontDescription& d) {
   static std::map<RealKey, std::shared_ptr<RealFont>> realised;
   const std::string face(d.face_name, strnlen(d.face_name, sizeof d.face_name));
   const int escapement = (d.escapement % 3600 + 3600) % 3600;
-  const bool bold = d.weight >= 600, italic = d.italic != 0, japanese = d.charset == kShiftJisCharset;
+  const bool bold = d.weight >= 600, italic = d.italic != 0,
+             japanese = d.charset == kShiftJisCharset;
   const RealKey key{face, d.height, escapement, bold, italic, japanese};
   if (auto found = realised.find(key); found != realised.end()) return found->second;
 
@@ -28,7 +29,8 @@ std::shared_ptr<RealFont> Realise(const FontDescription& d) {
     std::erase_if(realised, [](const auto& entry) { return entry.second.use_count() == 1; });
   }
   const FaceChoice& choice = MatchFace(face, bold, italic, japanese);
-  const GlyphStyle style{d.height, bold && !choice.bold_face, italic && !choice.italic_face, escapement};
+  const GlyphStyle style{d.height, bold && !choice.bold_face, italic && !choice.italic_face,
+                         escapement};
   std::unique_ptr<GlyphRenderer> renderer = GlyphRenderer::Open(choice, style);
   FontMetrics metrics;
   if (renderer) {
@@ -37,20 +39,25 @@ std::shared_ptr<RealFont> Realise(const FontDescription& d) {
     metrics.cell_height = metrics.ascent = d.height > 0 ? d.height : 16;
   }
   FontFacts facts{choice.family, choice.file, metrics.cell_height, metrics.ascent, bold, italic};
-  auto real = std::make_shared<RealFont>(std::move(renderer), metrics, std::move(facts), escapement);
+  auto real =
+      std::make_shared<RealFont>(std::move(renderer), metrics, std::move(facts), escapement);
   realised.emplace(key, real);
   return real;
 }
 
 }  // namespace
 
-RealFont::RealFont(std::unique_ptr<GlyphRenderer> renderer, const FontMetrics& metrics, FontFacts facts,
-                   int escapement)
-    : renderer_(std::move(renderer)), metrics_(metrics), facts_(std::move(facts)), escapement_(escapement) {}
+RealFont::RealFont(std::unique_ptr<GlyphRenderer> renderer, const FontMetrics& metrics,
+                   FontFacts facts, int escapement)
+    : renderer_(std::move(renderer)),
+      metrics_(metrics),
+      facts_(std::move(facts)),
+      escapement_(escapement) {}
 
 const Glyph& RealFont::GlyphFor(char32_t code) {
   auto found = glyphs_.find(code);
-  if (found == glyphs_.end()) found = glyphs_.emplace(code, renderer_ ? renderer_->Render(code) : Glyph{}).first;
+  if (found == glyphs_.end())
+    found = glyphs_.emplace(code, renderer_ ? renderer_->Render(code) : Glyph{}).first;
   return found->second;
 }
 

@@ -11,12 +11,13 @@ namespace platform::gdi {
 
 class RealFont {
  public:
-  RealFont(std::unique_ptr<GlyphRenderer> renderer, const FontMetrics& metrics, FontFacts facts, int escapement);
+  RealFont(std::unique_ptr<GlyphRenderer> renderer, const FontMetrics& metrics, FontFacts facts,
+           int escapement);
 
   const FontMetrics& Metrics() const { return metrics_; }
   const FontFacts& Facts() const { return facts_; }
   int Escapement() const { return escapement_; }  // tenths of a degree, 0..3599
-  const Glyph& GlyphFor(char32_t code);            // rendered once, then kept
+  const Glyph& GlyphFor(char32_t code);           // rendered once, then kept
 
  private:
   std::unique_ptr<GlyphRenderer> renderer_;  // null when no font file could be opened

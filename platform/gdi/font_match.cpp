@@ -21,7 +21,9 @@ std::string FamilyFor(const std::string& face_name) {
 
 std::string StringOf(FcPattern* pattern, const char* object) {
   FcChar8* value = nullptr;
-  return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? reinterpret_cast<char*>(value) : "";
+  return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
+             ? reinterpret_cast<char*>(value)
+             : "";
 }
 
 int IntegerOf(FcPattern* pattern, const char* object, int fallback) {
@@ -34,7 +36,8 @@ FaceChoice Lookup(const std::string& family, bool bold, bool italic, bool japane
   FaceChoice choice;
   if (!FcInit()) return choice;
   FcPattern* pattern = FcPatternCreate();
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!family.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -47,13 +50,16 @@ FaceChoice Lookup(const std::string& family, bool bold, bool italic, bool japane
     choice.file = StringOf(match, FC_FILE);
     choice.index = IntegerOf(match, FC_INDEX, 0);
     choice.family = StringOf(match, FC_FAMILY);
-    // fontconfig marks a match it would embolden or shear as bold or slanted; only a real face counts
+    // fontconfig marks a match it would embolden or shear as bold or slanted; only a real face
+    // counts
     FcBool synthetic_bold = FcFalse;
     FcPatternGetBool(match, FC_EMBOLDEN, 0, &synthetic_bold);
     FcMatrix* shear = nullptr;
     const bool synthetic_slant = FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch;
-    choice.bold_face = !synthetic_bold && IntegerOf(match, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-    choice.italic_face = !synthetic_slant && IntegerOf(match, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    choice.bold_face =
+        !synthetic_bold && IntegerOf(match, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+    choice.italic_face =
+        !synthetic_slant && IntegerOf(match, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
@@ -67,7 +73,8 @@ const FaceChoice& MatchFace(const std::string& face_name, bool bold, bool italic
   const auto key = std::make_tuple(face_name, bold, italic, japanese);
   auto found = cache.find(key);
   if (found == cache.end() && cache.size() >= 256) cache.clear();  // many odd names: start afresh
-  if (found == cache.end()) found = cache.emplace(key, Lookup(FamilyFor(face_name), bold, italic, japanese)).first;
+  if (found == cache.end())
+    found = cache.emplace(key, Lookup(FamilyFor(face_name), bold, italic, japanese)).first;
   return found->second;
 }
 

@@ -8,8 +8,8 @@ namespace platform::gdi {
 
 struct FaceChoice {
   std::string file;
-  int index = 0;        // face inside a collection
-  std::string family;   // UTF-8
+  int index = 0;             // face inside a collection
+  std::string family;        // UTF-8
   bool bold_face = false;    // the file is itself bold
   bool italic_face = false;  // the file is itself slanted
 };

@@ -58,7 +58,8 @@ struct GlyphRenderer::Face {
   }
 };
 
-std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const FaceChoice& choice, const GlyphStyle& style) {
+std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const FaceChoice& choice,
+                                                   const GlyphStyle& style) {
   FT_Face ft = choice.file.empty() ? nullptr : OpenFace(choice.file, choice.index);
   if (!ft) return nullptr;
   std::unique_ptr<GlyphRenderer> renderer(new GlyphRenderer);
@@ -80,11 +81,15 @@ std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const FaceChoice& choice, con
   const int height = style.height == 0 ? kDefaultCellHeight : std::clamp(style.height, -2048, 2048);
   const double ppem = height > 0 ? height * em / (above + below) : -height;
   FontMetrics& m = renderer->metrics_;
-  m.cell_height = height > 0 ? height : std::max(1, static_cast<int>(std::lround((above + below) * ppem / em)));
+  m.cell_height =
+      height > 0 ? height : std::max(1, static_cast<int>(std::lround((above + below) * ppem / em)));
   m.ascent = std::clamp(static_cast<int>(std::lround(above * ppem / em)), 0, m.cell_height);
-  m.underline_offset = std::max(1, static_cast<int>(std::lround(-ft->underline_position * ppem / em)));
-  m.underline_thickness = std::max(1, static_cast<int>(std::lround(ft->underline_thickness * ppem / em)));
-  if (FT_Set_Char_Size(ft, 0, std::max<FT_F26Dot6>(1, std::lround(ppem * 64)), 72, 72) != 0) return nullptr;
+  m.underline_offset =
+      std::max(1, static_cast<int>(std::lround(-ft->underline_position * ppem / em)));
+  m.underline_thickness =
+      std::max(1, static_cast<int>(std::lround(ft->underline_thickness * ppem / em)));
+  if (FT_Set_Char_Size(ft, 0, std::max<FT_F26Dot6>(1, std::lround(ppem * 64)), 72, 72) != 0)
+    return nullptr;
 
   if (style.embolden) f.embolden = std::max<FT_Pos>(64, std::lround(ppem * 64 / 24));
   if (style.slant || style.escapement != 0) {
@@ -103,14 +108,16 @@ Glyph GlyphRenderer::Render(char32_t code) {
   Glyph glyph;
   Face& f = *face_;
   FT_Activate_Size(f.size);
-  const FT_Int32 load = FT_LOAD_NO_BITMAP | (f.transformed ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT);
+  const FT_Int32 load =
+      FT_LOAD_NO_BITMAP | (f.transformed ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT);
   if (FT_Load_Char(f.face, code, load) != 0) return glyph;
   FT_GlyphSlot slot = f.face->glyph;
   glyph.advance = static_cast<int>((slot->advance.x + f.embolden + 32) >> 6);
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
   if (f.embolden) {
     FT_Outline_EmboldenXY(&slot->outline, f.embolden, 0);
-    FT_Outline_Translate(&slot->outline, f.embolden / 2, 0);  // grow to the right, as overstriking does
+    FT_Outline_Translate(&slot->outline, f.embolden / 2,
+                         0);  // grow to the right, as overstriking does
   }
   if (f.transformed) FT_Outline_Transform(&slot->outline, &f.matrix);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
@@ -123,8 +130,10 @@ Glyph GlyphRenderer::Render(char32_t code) {
   glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
   for (int row = 0; row < glyph.height; ++row) {
     const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-    if (bitmap.pitch < 0) source = bitmap.buffer + static_cast<ptrdiff_t>(glyph.height - 1 - row) * -bitmap.pitch;
-    std::copy(source, source + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width);
+    if (bitmap.pitch < 0)
+      source = bitmap.buffer + static_cast<ptrdiff_t>(glyph.height - 1 - row) * -bitmap.pitch;
+    std::copy(source, source + glyph.width,
+              glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width);
   }
   return glyph;
 }

@@ -21,21 +21,22 @@ struct Glyph {
 
 struct FontMetrics {
   int cell_height = 0;
-  int ascent = 0;               // top of the cell to the baseline
-  int underline_offset = 0;     // baseline to the top of the underline, downward
+  int ascent = 0;            // top of the cell to the baseline
+  int underline_offset = 0;  // baseline to the top of the underline, downward
   int underline_thickness = 1;
 };
 
 struct GlyphStyle {
-  int height = 0;       // as in FontDescription
+  int height = 0;  // as in FontDescription
   bool embolden = false;
   bool slant = false;
-  int escapement = 0;   // tenths of a degree, 0..3599
+  int escapement = 0;  // tenths of a degree, 0..3599
 };
 
 class GlyphRenderer {
  public:
-  static std::unique_ptr<GlyphRenderer> Open(const FaceChoice& face, const GlyphStyle& style);  // null when the file fails
+  static std::unique_ptr<GlyphRenderer> Open(const FaceChoice& face,
+                                             const GlyphStyle& style);  // null when the file fails
   ~GlyphRenderer();
 
   const FontMetrics& Metrics() const { return metrics_; }

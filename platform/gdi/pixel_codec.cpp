@@ -49,14 +49,16 @@ PixelCodec::PixelCodec(const PixelBuffer& buffer)
       blue_(MakeChannel(buffer.format.blue_mask)) {
   const PixelFormat& f = buffer.format;
   auto same = [&f](const PixelFormat& g) {
-    return f.bits_per_pixel == g.bits_per_pixel && f.red_mask == g.red_mask && f.green_mask == g.green_mask &&
-           f.blue_mask == g.blue_mask;
+    return f.bits_per_pixel == g.bits_per_pixel && f.red_mask == g.red_mask &&
+           f.green_mask == g.green_mask && f.blue_mask == g.blue_mask;
   };
   if (same(kFormat565)) spread_mask_ = 0x07E0F81F;
   if (same(kFormat555)) spread_mask_ = 0x03E07C1F;
 }
 
-Color PixelCodec::Unpack(uint32_t raw) const { return Rgb(Field(raw, red_), Field(raw, green_), Field(raw, blue_)); }
+Color PixelCodec::Unpack(uint32_t raw) const {
+  return Rgb(Field(raw, red_), Field(raw, green_), Field(raw, blue_));
+}
 
 uint32_t PixelCodec::Load(int x, int y) const {
   const uint8_t* p = Address(x, y);
@@ -105,8 +107,10 @@ void PixelCodec::Blend(int x, int y, const Ink& ink, unsigned coverage) const {
     const unsigned v = top * a + bottom * b + 128;  // divided by 255, rounded
     return static_cast<int>((v + (v >> 8)) >> 8);
   };
-  Store(x, y, Place(mix(ink.red, Field(under, red_)), red_) | Place(mix(ink.green, Field(under, green_)), green_) |
-                  Place(mix(ink.blue, Field(under, blue_)), blue_));
+  Store(x, y,
+        Place(mix(ink.red, Field(under, red_)), red_) |
+            Place(mix(ink.green, Field(under, green_)), green_) |
+            Place(mix(ink.blue, Field(under, blue_)), blue_));
 }
 
 void PixelCodec::BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const {

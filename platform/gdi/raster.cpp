@@ -96,18 +96,23 @@ void PlotWide(const Context& context, Point from, Point to, const Pen& pen, cons
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
 }
 
 Rect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  auto pull = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  auto pull = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -(1 << 30), 1 << 30));
+  };
   return {pull(left), pull(top), pull(right), pull(bottom)};
 }
 
-int ClampedCoordinate(double v) { return static_cast<int>(std::lround(std::clamp(v, -1073741824.0, 1073741824.0))); }
+int ClampedCoordinate(double v) {
+  return static_cast<int>(std::lround(std::clamp(v, -1073741824.0, 1073741824.0)));
+}
 
 Rect WholeTarget(const Context& context) {
   const PixelBuffer& b = context.codec.Buffer();
@@ -124,7 +129,8 @@ bool BrushPaint(const Context& context, Paint& paint) {
       paint = SolidPaint(context.brush.color);
       return true;
     case BrushStyle::DiagonalCross:
-      paint = Paint{context.brush.color, true, context.back_mode == BackMode::Opaque, context.back_color};
+      paint = Paint{context.brush.color, true, context.back_mode == BackMode::Opaque,
+                    context.back_color};
       return true;
   }
   return false;
@@ -135,7 +141,8 @@ void FillRect(const Context& context, const Rect& rect, const Paint& paint, cons
   for (int y = r.top; y < r.bottom; ++y) FillSpan(context, y, r.left, r.right, paint, clip);
 }
 
-void FillPolygon(const Context& context, const std::vector<PointF>& points, const Paint& paint, const Rect& clip) {
+void FillPolygon(const Context& context, const std::vector<PointF>& points, const Paint& paint,
+                 const Rect& clip) {
   if (points.size() < 3) return;
   double top = points[0].y, bottom = points[0].y;
   for (const PointF& p : points) {
@@ -151,11 +158,13 @@ void FillPolygon(const Context& context, const std::vector<PointF>& points, cons
     for (size_t i = 0; i < points.size(); ++i) {
       const PointF& a = points[i];
       const PointF& b = points[(i + 1) % points.size()];
-      if ((a.y <= centre) != (b.y <= centre)) crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
+      if ((a.y <= centre) != (b.y <= centre))
+        crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      FillSpan(context, y, FirstCentreAtOrAfter(crossings[i]), FirstCentreAtOrAfter(crossings[i + 1]), paint, clip);
+      FillSpan(context, y, FirstCentreAtOrAfter(crossings[i]),
+               FirstCentreAtOrAfter(crossings[i + 1]), paint, clip);
     }
   }
 }

@@ -5,14 +5,19 @@
 
 namespace platform::gdi {
 
-Color SetPixel(Context* context, int x, int y, Color color);  // the colour really stored, or kInvalidColor outside
-Color GetPixel(Context* context, int x, int y);               // the pixel as 0x00BBGGRR, or kInvalidColor outside
+Color SetPixel(Context* context, int x, int y,
+               Color color);  // the colour really stored, or kInvalidColor outside
+Color GetPixel(Context* context, int x,
+               int y);  // the pixel as 0x00BBGGRR, or kInvalidColor outside
 
-void MoveTo(Context* context, int x, int y);                 // sets the current position
-void LineTo(Context* context, int x, int y);                 // line from the current position, which then moves there
-void DrawRectangle(Context* context, const Rect& rect);      // brush inside, pen outline
-bool DrawPolygon(Context* context, const Point* points, int count);  // closed; alternate fill; false below 2 points
-bool DrawBezier(Context* context, const Point* points, int count);   // count = 3 x segments + 1, else false
-void InvertRect(Context* context, const Rect& rect);         // inverts the colour of every pixel inside
+void MoveTo(Context* context, int x, int y);  // sets the current position
+void LineTo(Context* context, int x,
+            int y);  // line from the current position, which then moves there
+void DrawRectangle(Context* context, const Rect& rect);  // brush inside, pen outline
+bool DrawPolygon(Context* context, const Point* points,
+                 int count);  // closed; alternate fill; false below 2 points
+bool DrawBezier(Context* context, const Point* points,
+                int count);                           // count = 3 x segments + 1, else false
+void InvertRect(Context* context, const Rect& rect);  // inverts the colour of every pixel inside
 
 }  // namespace platform::gdi

@@ -9,12 +9,14 @@ namespace platform::gdi {
 
 enum class Align { Left, Center, Right };
 
-bool TextOut(Context* context, int x, int y, std::string_view sjis);  // cell top-left at (x, y); false without a target
-Rect MeasureText(Context* context, std::string_view sjis);             // the cell box of one line, at (0, 0), unrotated
+bool TextOut(Context* context, int x, int y,
+             std::string_view sjis);  // cell top-left at (x, y); false without a target
+Rect MeasureText(Context* context,
+                 std::string_view sjis);  // the cell box of one line, at (0, 0), unrotated
 
 // Draws the text word-wrapped inside `box` and clipped to it; returns the text height.
-// With `measure_only` nothing is drawn and `box` grows (bottom, and right when a word is wider) to fit.
-// Characters are never taken as prefixes: '&' is drawn as itself.
+// With `measure_only` nothing is drawn and `box` grows (bottom, and right when a word is wider) to
+// fit. Characters are never taken as prefixes: '&' is drawn as itself.
 int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align, bool measure_only);
 
 }  // namespace platform::gdi

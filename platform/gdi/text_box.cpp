@@ -65,7 +65,8 @@ std::vector<Line> Wrap(RealFont& font, std::u32string_view text, int limit) {
   size_t start = 0;
   while (true) {
     const size_t end = text.find_first_of(U"\r\n", start);
-    WrapParagraph(font, text.substr(start, end == std::u32string_view::npos ? end : end - start), limit, lines);
+    WrapParagraph(font, text.substr(start, end == std::u32string_view::npos ? end : end - start),
+                  limit, lines);
     if (end == std::u32string_view::npos) return lines;
     start = end + (text.compare(end, 2, U"\r\n") == 0 ? 2 : 1);
   }
@@ -73,10 +74,12 @@ std::vector<Line> Wrap(RealFont& font, std::u32string_view text, int limit) {
 
 }  // namespace
 
-int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align, bool measure_only) {
+int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align,
+                bool measure_only) {
   RealFont& font = *SelectedFont(*context).real;
   const std::u32string text = SjisToUtf32(sjis);
-  const int limit = static_cast<int>(std::clamp<int64_t>(int64_t{box.right} - box.left, 0, int64_t{1} << 30));
+  const int limit =
+      static_cast<int>(std::clamp<int64_t>(int64_t{box.right} - box.left, 0, int64_t{1} << 30));
   const std::vector<Line> lines = Wrap(font, text, limit);
   const int line_height = font.Metrics().cell_height;
   const int height = static_cast<int>(lines.size()) * line_height;
@@ -84,7 +87,8 @@ int DrawTextBox(Context* context, Rect& box, std::string_view sjis, Align align,
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);
     const int64_t fitted = int64_t{box.left} + widest;
-    box.right = ClampedCoordinate(static_cast<double>(lines.size() > 1 ? std::max<int64_t>(box.right, fitted) : fitted));
+    box.right = ClampedCoordinate(
+        static_cast<double>(lines.size() > 1 ? std::max<int64_t>(box.right, fitted) : fitted));
     box.bottom = ClampedCoordinate(static_cast<double>(int64_t{box.top} + height));
     return height;
   }

@@ -10,25 +10,31 @@ namespace platform::gdi {
 
 namespace {
 
-void BlendGlyph(const Context& context, const PixelCodec::Ink& ink, const Glyph& glyph, int pen_x, int pen_y,
-                const Rect& clip) {
+void BlendGlyph(const Context& context, const PixelCodec::Ink& ink, const Glyph& glyph, int pen_x,
+                int pen_y, const Rect& clip) {
   const int left = pen_x + glyph.left, top = pen_y + glyph.top;
   const Rect area = Intersect({left, top, left + glyph.width, top + glyph.height}, clip);
   for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* row = glyph.coverage.data() + static_cast<ptrdiff_t>(y - top) * glyph.width + (area.left - left);
+    const uint8_t* row =
+        glyph.coverage.data() + static_cast<ptrdiff_t>(y - top) * glyph.width + (area.left - left);
     context.codec.BlendRow(area.left, y, row, area.right - area.left, ink);
   }
 }
 
-// A band along the baseline direction: `length` long, from `from` to `to` pixels below the cell top.
+// A band along the baseline direction: `length` long, from `from` to `to` pixels below the cell
+// top.
 std::vector<PointF> Band(PointF start, PointF along, PointF down, int length, int from, int to) {
-  auto at = [&](double a, double d) { return PointF{start.x + a * along.x + d * down.x, start.y + a * along.y + d * down.y}; };
+  auto at = [&](double a, double d) {
+    return PointF{start.x + a * along.x + d * down.x, start.y + a * along.y + d * down.y};
+  };
   return {at(0, from), at(length, from), at(length, to), at(0, to)};
 }
 
 }  // namespace
 
-const Font& SelectedFont(const Context& context) { return context.font ? *context.font : *StockFont(); }
+const Font& SelectedFont(const Context& context) {
+  return context.font ? *context.font : *StockFont();
+}
 
 int LineWidth(RealFont& font, std::u32string_view line) {
   int width = 0;
@@ -49,7 +55,8 @@ void DrawLine(const Context& context, int x, int y, std::u32string_view line, co
 
   auto fill_band = [&](int from, int to, Color color) {
     if (upright) {
-      FillRect(context, ClampedRect(x, int64_t{y} + from, int64_t{x} + width, int64_t{y} + to), SolidPaint(color), clip);
+      FillRect(context, ClampedRect(x, int64_t{y} + from, int64_t{x} + width, int64_t{y} + to),
+               SolidPaint(color), clip);
     } else {
       FillPolygon(context, Band(start, along, down, width, from, to), SolidPaint(color), clip);
     }

@@ -8,7 +8,7 @@
 
 namespace platform::gdi {
 
-const Font& SelectedFont(const Context& context);  // the stock font when none was selected
+const Font& SelectedFont(const Context& context);         // the stock font when none was selected
 int LineWidth(RealFont& font, std::u32string_view line);  // sum of the advances
 
 // Cell top-left at (x, y), the background box when the context is opaque, then

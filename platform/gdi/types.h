@@ -4,10 +4,12 @@
 
 namespace platform::gdi {
 
-using Color = uint32_t;                            // 0x00BBGGRR
+using Color = uint32_t;                             // 0x00BBGGRR
 inline constexpr Color kInvalidColor = 0xFFFFFFFF;  // a point that cannot be read
 
-constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | g << 8 | static_cast<Color>(b) << 16; }
+constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
+  return r | g << 8 | static_cast<Color>(b) << 16;
+}
 constexpr uint8_t RedOf(Color c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(Color c) { return c >> 8 & 0xFF; }
 constexpr uint8_t BlueOf(Color c) { return c >> 16 & 0xFF; }

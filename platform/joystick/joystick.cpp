@@ -12,10 +12,14 @@ namespace platform::joystick {
 namespace {
 
 constexpr uint32_t kCentre = 32767;
-constexpr int kControllerButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,    SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_Y,        SDL_CONTROLLER_BUTTON_BACK,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+constexpr int kControllerButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                      SDL_CONTROLLER_BUTTON_B,
+                                      SDL_CONTROLLER_BUTTON_X,
+                                      SDL_CONTROLLER_BUTTON_START,
+                                      SDL_CONTROLLER_BUTTON_Y,
+                                      SDL_CONTROLLER_BUTTON_BACK,
+                                      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
 
 struct VirtualPad {
   bool connected = false;
@@ -50,7 +54,9 @@ Reading ReadController(SDL_GameController* c) {
   Reading r;
   r.x = AxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
   r.y = AxisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-  auto held = [c](int b) { return SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) != 0; };
+  auto held = [c](int b) {
+    return SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) != 0;
+  };
   ApplyDirections(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
                   held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN), r);
   for (size_t i = 0; i < std::size(kControllerButtons); ++i)
@@ -66,7 +72,8 @@ Reading ReadJoystick(SDL_Joystick* j) {
   }
   if (SDL_JoystickNumHats(j) > 0) {
     Uint8 hat = SDL_JoystickGetHat(j, 0);
-    ApplyDirections(hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT, hat & SDL_HAT_UP, hat & SDL_HAT_DOWN, r);
+    ApplyDirections(hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT, hat & SDL_HAT_UP, hat & SDL_HAT_DOWN,
+                    r);
   }
   int buttons = SDL_JoystickNumButtons(j);
   for (int b = 0; b < buttons && b < 32; ++b)

@@ -19,8 +19,8 @@ void Rescan();  // looks for devices again, as after a configuration change
 // A game controller reports A as button 1, B as 2, X as 3, Start as 4, Y as 5,
 // Back as 6, the shoulders as 7 and 8; its D-pad pushes the axes to their ends.
 
-void SetVirtualConnected(int pad, bool connected);    // a scripted pad appears (centred) or goes
-void SetVirtualAxes(int pad, uint32_t x, uint32_t y); // its stick position, 0..65535 (connects it)
+void SetVirtualConnected(int pad, bool connected);     // a scripted pad appears (centred) or goes
+void SetVirtualAxes(int pad, uint32_t x, uint32_t y);  // its stick position, 0..65535 (connects it)
 void SetVirtualButton(int pad, int button, bool down);  // its button 1..32 (connects it)
 
 }  // namespace platform::joystick

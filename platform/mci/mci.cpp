@@ -42,7 +42,9 @@ std::vector<std::string> Split(const char* command) {
   return words;
 }
 
-bool Is(const std::string& word, const char* keyword) { return strcasecmp(word.c_str(), keyword) == 0; }
+bool Is(const std::string& word, const char* keyword) {
+  return strcasecmp(word.c_str(), keyword) == 0;
+}
 
 void Reply(char* reply, uint32_t size, const char* text) {
   if (!reply || size == 0) return;
@@ -60,7 +62,8 @@ uint32_t Open(const std::vector<std::string>& w) {
   return kErrorNone;
 }
 
-uint32_t OnDevice(const std::vector<std::string>& w, char* reply, uint32_t reply_size, void* window) {
+uint32_t OnDevice(const std::vector<std::string>& w, char* reply, uint32_t reply_size,
+                  void* window) {
   const std::string& verb = w[0];
   const size_t n = w.size();
   if (Is(verb, "seek") && n == 4 && Is(w[2], "to") && Is(w[3], "start")) {

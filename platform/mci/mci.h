@@ -9,16 +9,16 @@
 
 namespace platform::mci {
 
-inline constexpr uint32_t kNotifySuccessful = 1;  // the piece played to its end
-inline constexpr uint32_t kNotifySuperseded = 2;  // another play took its place
-inline constexpr uint32_t kNotifyAborted = 4;     // stopped, rewound or closed first
-inline constexpr uint32_t kSequencerDeviceId = 1; // the device id notifications carry
+inline constexpr uint32_t kNotifySuccessful = 1;   // the piece played to its end
+inline constexpr uint32_t kNotifySuperseded = 2;   // another play took its place
+inline constexpr uint32_t kNotifyAborted = 4;      // stopped, rewound or closed first
+inline constexpr uint32_t kSequencerDeviceId = 1;  // the device id notifications carry
 
 inline constexpr uint32_t kErrorNone = 0;
 inline constexpr uint32_t kErrorUnknownCommand = 1;  // a word the interface does not know
 inline constexpr uint32_t kErrorNoSuchAlias = 2;     // no open device has that name
 inline constexpr uint32_t kErrorAliasInUse = 3;      // a device is open already
-inline constexpr uint32_t kErrorCannotOpen = 4;      // no such file, not a MIDI file, or no synthesiser
+inline constexpr uint32_t kErrorCannotOpen = 4;  // no such file, not a MIDI file, or no synthesiser
 
 // Where notifications go: the window of the command, the code, the device id.
 // It may run on the audio thread, so it should only post the notification on.

@@ -30,9 +30,9 @@ std::unique_ptr<MidiSequence> piece;  // everything below is guarded by the mixe
 size_t next_event = 0;
 uint64_t position = 0;
 bool playing = false;
-uint64_t tail = kTailFrames;          // frames rendered since the music stopped
-Notification waiting;                 // the notification the current play asked for
-Notification ended;                   // a success notification for the caller of the mix
+uint64_t tail = kTailFrames;  // frames rendered since the music stopped
+Notification waiting;         // the notification the current play asked for
+Notification ended;           // a success notification for the caller of the mix
 
 void Deliver(void* window, uint32_t code) {
   if (notify_function) notify_function(window, code);
@@ -96,7 +96,8 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   struct stat st;
-  bool ok = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kMaxMidiFileBytes;
+  bool ok = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) &&
+            size_t(st.st_size) <= kMaxMidiFileBytes;
   if (ok) {
     bytes.resize(size_t(st.st_size));
     ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -125,7 +126,9 @@ void SetSequencerNotify(NotifyFunction notify) { notify_function = notify; }
 bool SequencerOpen(const std::string& path) {
   std::vector<uint8_t> bytes;
   auto loaded = std::make_unique<MidiSequence>();
-  if (!ReadFile(path, bytes) || !ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded)) return false;
+  if (!ReadFile(path, bytes) ||
+      !ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded))
+    return false;
   if (!audio::OpenOutput()) return false;  // no sound card: the soundfont is not even loaded
   synth = Synth::Get();
   if (!synth) return false;

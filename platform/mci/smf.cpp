@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note (120 bpm)
 constexpr uint8_t kMetaTempo = 0x51;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
-constexpr uint8_t kTempoChange = 0xFF;      // internal status of a tempo event before timing
+constexpr uint8_t kTempoChange = 0xFF;  // internal status of a tempo event before timing
 
 // Bounds-checked reader over one chunk of the file.
 struct Reader {
@@ -58,7 +58,8 @@ int DataBytes(uint8_t status) {
 }
 
 // Reads one track; appends its events and answers the tick of its end.
-bool ReadTrack(Reader r, std::vector<TickEvent>& events, std::vector<uint8_t>& sysex, uint64_t& end_tick) {
+bool ReadTrack(Reader r, std::vector<TickEvent>& events, std::vector<uint8_t>& sysex,
+               uint64_t& end_tick) {
   uint64_t tick = 0;
   uint8_t running = 0;
   while (r.Has(1)) {
@@ -113,7 +114,8 @@ uint64_t TimeEvents(std::vector<TickEvent>& events, uint64_t end_tick, uint16_t 
                    [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });
   const bool smpte = division & 0x8000;
   const double smpte_ticks_per_second =
-      smpte ? (-int8_t(division >> 8) == 29 ? 29.97 : -int8_t(division >> 8)) * (division & 0xFF) : 0;
+      smpte ? (-int8_t(division >> 8) == 29 ? 29.97 : -int8_t(division >> 8)) * (division & 0xFF)
+            : 0;
   const double ticks_per_quarter = smpte ? 1 : std::max(1, int(division));
   double seconds = 0;
   uint64_t last_tick = 0;

@@ -9,8 +9,8 @@
 namespace platform::mci {
 
 struct MidiEvent {
-  uint64_t frame;        // when, in frames of the output stream
-  uint8_t status;        // channel message status, or 0xF0 for a system exclusive message
+  uint64_t frame;  // when, in frames of the output stream
+  uint8_t status;  // channel message status, or 0xF0 for a system exclusive message
   uint8_t data1;
   uint8_t data2;
   uint32_t sysex_start;  // system exclusive bytes in MidiSequence::sysex (without F0 and F7)
@@ -20,7 +20,7 @@ struct MidiEvent {
 struct MidiSequence {
   std::vector<MidiEvent> events;  // in time order
   std::vector<uint8_t> sysex;
-  uint64_t length_frames = 0;     // time of the last event of the piece
+  uint64_t length_frames = 0;  // time of the last event of the piece
 };
 
 inline constexpr size_t kMaxMidiFileBytes = 8 << 20;

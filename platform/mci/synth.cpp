@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
 constexpr int kPlayedChannels = 16;
-constexpr int kPinChannels = 16;  // silent channels above the played ones that keep instruments loaded
+constexpr int kPinChannels =
+    16;  // silent channels above the played ones that keep instruments loaded
 constexpr int kDrumChannel = 9;
 constexpr int kDrumBank = 128;
 
@@ -51,7 +52,8 @@ Synth* Synth::Get() {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", audio::kMixRate);
   fluid_settings_setnum(settings, "synth.gain", kGain);
-  fluid_settings_setint(settings, "synth.threadsafe-api", 0);  // the mixer lock serialises every call
+  fluid_settings_setint(settings, "synth.threadsafe-api",
+                        0);  // the mixer lock serialises every call
   // Only the samples of the instruments a piece selects are read, when it selects them: the
   // whole General MIDI font is over 140 MB and took most of the start-up to read and prepare.
   // Prepare keeps the instruments of the piece selected on silent channels, so their samples
@@ -74,13 +76,27 @@ void Synth::Send(const MidiEvent& e, const MidiSequence& sequence) {
   fluid_synth_t* s = impl_->synth;
   int channel = e.status & 0x0F;
   switch (e.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(s, channel, e.data1); break;
-    case 0x90: fluid_synth_noteon(s, channel, e.data1, e.data2); break;
-    case 0xA0: fluid_synth_key_pressure(s, channel, e.data1, e.data2); break;
-    case 0xB0: fluid_synth_cc(s, channel, e.data1, e.data2); break;
-    case 0xC0: fluid_synth_program_change(s, channel, e.data1); break;
-    case 0xD0: fluid_synth_channel_pressure(s, channel, e.data1); break;
-    case 0xE0: fluid_synth_pitch_bend(s, channel, e.data1 | e.data2 << 7); break;
+    case 0x80:
+      fluid_synth_noteoff(s, channel, e.data1);
+      break;
+    case 0x90:
+      fluid_synth_noteon(s, channel, e.data1, e.data2);
+      break;
+    case 0xA0:
+      fluid_synth_key_pressure(s, channel, e.data1, e.data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(s, channel, e.data1, e.data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(s, channel, e.data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(s, channel, e.data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(s, channel, e.data1 | e.data2 << 7);
+      break;
     case 0xF0:
       if (e.sysex_size > 0)
         fluid_synth_sysex(s, reinterpret_cast<const char*>(sequence.sysex.data() + e.sysex_start),
@@ -113,12 +129,18 @@ void Synth::Prepare(const MidiSequence& piece) {
   for (const MidiEvent& e : piece.events) {
     int channel = e.status & 0x0F;
     switch (e.status & 0xF0) {
-      case 0x90: used.insert({bank[channel], program[channel]}); break;
+      case 0x90:
+        used.insert({bank[channel], program[channel]});
+        break;
       case 0xB0:
         if (e.data1 == 0 && channel != kDrumChannel) bank[channel] = e.data2;
         break;
-      case 0xC0: program[channel] = e.data1; used.insert({bank[channel], e.data1}); break;
-      default: break;
+      case 0xC0:
+        program[channel] = e.data1;
+        used.insert({bank[channel], e.data1});
+        break;
+      default:
+        break;
     }
   }
   int pin = kPlayedChannels;

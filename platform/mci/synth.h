@@ -11,12 +11,14 @@ class Synth {
   static Synth* Get();  // the synthesiser, made on first use; null when no soundfont loads
 
   void Send(const MidiEvent& event, const MidiSequence& sequence);  // play one event now
-  void Render(float* left, float* right, int frames);  // add the next frames (at most one mix chunk)
-  void NotesOff();     // release every sounding note
-  void SoundsOff();    // silence at once
-  void Reset();        // programs, controllers and sounds back to their power-on state
-  void Prepare(const MidiSequence& piece);  // reads now the samples of every instrument the piece selects
-  bool Sounding();     // some voice still rings
+  void Render(float* left, float* right,
+              int frames);  // add the next frames (at most one mix chunk)
+  void NotesOff();          // release every sounding note
+  void SoundsOff();         // silence at once
+  void Reset();             // programs, controllers and sounds back to their power-on state
+  void Prepare(
+      const MidiSequence& piece);  // reads now the samples of every instrument the piece selects
+  bool Sounding();                 // some voice still rings
 
  private:
   Synth() = default;

@@ -16,13 +16,16 @@ uint32_t virtual_ticks = 0;
 uint32_t RealTicks() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  uint64_t ms =
+      static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<uint32_t>(ms);
 }
 
 }  // namespace
 
-uint32_t GetTickCount() { return replay::Tick(platform::IsHeadless() ? virtual_ticks : RealTicks()); }
+uint32_t GetTickCount() {
+  return replay::Tick(platform::IsHeadless() ? virtual_ticks : RealTicks());
+}
 
 void IdleTick() {
   if (platform::IsHeadless())

@@ -57,7 +57,8 @@ void ClipCursor(const Rect* rect) {
   // SDL confines within the window; the rectangle is given in screen pixels.
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(window, &wx, &wy);
-  SDL_Rect inside{rect->left - wx, rect->top - wy, rect->right - rect->left, rect->bottom - rect->top};
+  SDL_Rect inside{rect->left - wx, rect->top - wy, rect->right - rect->left,
+                  rect->bottom - rect->top};
   SDL_SetWindowMouseRect(window, &inside);
   SDL_SetWindowMouseGrab(window, SDL_TRUE);
 }
@@ -70,7 +71,8 @@ bool CursorClipped(Rect* rect) {
 namespace internal {
 
 void ApplyCursor() {
-  if (!platform::IsHeadless() && StartSdlVideo()) SDL_ShowCursor(CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+  if (!platform::IsHeadless() && StartSdlVideo())
+    SDL_ShowCursor(CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace internal

@@ -10,7 +10,8 @@ struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
 };
 
-int ShowCursor(bool show);          // raises or lowers the display count; the pointer shows while it is >= 0
+int ShowCursor(
+    bool show);  // raises or lowers the display count; the pointer shows while it is >= 0
 void SetCursorShape(bool arrow);    // false: no pointer is drawn over the window, true: the arrow
 bool CursorVisible();               // count >= 0 and an arrow shape
 Point GetCursorPos();               // pointer position in screen pixels

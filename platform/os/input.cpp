@@ -26,7 +26,7 @@ void InjectKey(int vk, bool down, bool repeat) {
   if (vk <= 0 || vk >= vk::Count) return;
   size_t index = static_cast<size_t>(vk);
   bool was_down = physically_down[index];
-  if (!down && !was_down) return;      // a release we never saw pressed
+  if (!down && !was_down) return;  // a release we never saw pressed
   if (down && was_down && !repeat) return;
   bool system = IsSystemKey(vk);
   physically_down[index] = down;
@@ -36,8 +36,8 @@ void InjectKey(int vk, bool down, bool repeat) {
   if (AltDown() || vk == vk::Menu) lparam |= msg::AltHeldBit;
   if (was_down) lparam |= msg::WasDownBit;
   if (!down) lparam |= msg::ReleasedBit;
-  uint32_t message = down ? (system ? msg::SysKeyDown : msg::KeyDown)
-                          : (system ? msg::SysKeyUp : msg::KeyUp);
+  uint32_t message =
+      down ? (system ? msg::SysKeyDown : msg::KeyDown) : (system ? msg::SysKeyUp : msg::KeyUp);
   PostMessage(window, message, static_cast<uintptr_t>(vk), lparam);
 }
 
@@ -45,7 +45,8 @@ void InjectMouseMove(int x, int y) {
   replay::NoteInput({'M', x, y, 0});
   Window window = internal::FocusWindow();
   if (!window) return;
-  SendMessage(window, msg::SetCursor, reinterpret_cast<uintptr_t>(window), msg::PackWords(1, msg::MouseMove));
+  SendMessage(window, msg::SetCursor, reinterpret_cast<uintptr_t>(window),
+              msg::PackWords(1, msg::MouseMove));
   PostMessage(window, msg::MouseMove, 0, msg::PackWords(x, y));
 }
 

@@ -6,13 +6,13 @@
 
 namespace os::internal {
 
-bool StartSdlVideo();                    // SDL video and events up (once); false if refused
+bool StartSdlVideo();  // SDL video and events up (once); false if refused
 Window FocusWindow();
-WindowProc ProcedureOf(Window window);   // the procedure of its class (window must be alive)
-bool WantsDoubleClicks(Window window);   // its class asked for double-click messages
-bool ApplicationActive();                // the activation the windows were last told
-void NoteActivation(bool active);                    // the window input goes to: the last shown one still alive
-void PumpSdlEvents(bool wait);           // turns pending SDL events into messages (wait: block for one)
-void ApplyCursor();                      // shows or hides the real pointer after a change
+WindowProc ProcedureOf(Window window);  // the procedure of its class (window must be alive)
+bool WantsDoubleClicks(Window window);  // its class asked for double-click messages
+bool ApplicationActive();               // the activation the windows were last told
+void NoteActivation(bool active);       // the window input goes to: the last shown one still alive
+void PumpSdlEvents(bool wait);  // turns pending SDL events into messages (wait: block for one)
+void ApplyCursor();             // shows or hides the real pointer after a change
 
 }  // namespace os::internal

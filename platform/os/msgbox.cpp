@@ -22,12 +22,14 @@ int FirstButton(uint32_t style) { return IsYesNo(style) ? box::AnswerYes : box::
 
 int ShowSdlBox(const std::string& caption, const std::string& text, uint32_t style) {
   const SDL_MessageBoxButtonData ok[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, box::AnswerOk, "OK"}};
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+       box::AnswerOk, "OK"}};
   const SDL_MessageBoxButtonData yes_no[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, box::AnswerYes, "Yes"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, box::AnswerNo, "No"}};
   SDL_MessageBoxData data{};
-  data.flags = (style & 0xF0) == box::IconExclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+  data.flags =
+      (style & 0xF0) == box::IconExclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
   data.window = SdlWindow();
   data.title = caption.c_str();
   data.message = text.c_str();

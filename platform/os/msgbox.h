@@ -10,8 +10,8 @@
 
 namespace os::box {
 
-inline constexpr uint32_t Ok = 0x0000;               // one OK button
-inline constexpr uint32_t YesNo = 0x0004;            // Yes and No buttons
+inline constexpr uint32_t Ok = 0x0000;     // one OK button
+inline constexpr uint32_t YesNo = 0x0004;  // Yes and No buttons
 inline constexpr uint32_t IconQuestion = 0x0020;
 inline constexpr uint32_t IconExclamation = 0x0030;
 inline constexpr uint32_t SystemModal = 0x1000;

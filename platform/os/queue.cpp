@@ -87,7 +87,8 @@ int32_t SendMessage(Window window, uint32_t message, uintptr_t wparam, intptr_t 
 }
 
 bool PostMessage(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (!pthread_equal(pthread_self(), main_thread)) return PostFromOtherThread({window, message, wparam, lparam});
+  if (!pthread_equal(pthread_self(), main_thread))
+    return PostFromOtherThread({window, message, wparam, lparam});
   if (!IsWindow(window)) return false;
   queue.push_back(Message{window, message, wparam, lparam});
   return true;
@@ -101,7 +102,8 @@ void PostQuitMessage(int exit_code) {
 void WaitMessage() {
   TakeInbox();
   if (!queue.empty() || quit_posted || platform::IsHeadless()) return;
-  internal::PumpSdlEvents(replay::LiveInput());  // a replay's input comes from the recording, not by waiting
+  internal::PumpSdlEvents(
+      replay::LiveInput());  // a replay's input comes from the recording, not by waiting
 }
 
 int16_t GetKeyState(int vk) {

@@ -46,15 +46,27 @@ bool At(char type) {
 
 void Inject(const Item& e) {
   switch (e.kind) {
-    case 'K': InjectKey(static_cast<int>(e.v[0]), e.v[1] != 0, e.v[2] != 0); break;
-    case 'M': InjectMouseMove(static_cast<int>(e.v[0]), static_cast<int>(e.v[1])); break;
-    case 'B':
-      InjectMouseButton(e.v[0] ? MouseButton::Right : MouseButton::Left, e.v[1] != 0, static_cast<int>(e.v[2]));
+    case 'K':
+      InjectKey(static_cast<int>(e.v[0]), e.v[1] != 0, e.v[2] != 0);
       break;
-    case 'A': InjectActivation(e.v[0] != 0); break;
-    case 'W': InjectWindowMove(static_cast<int>(e.v[0]), static_cast<int>(e.v[1])); break;
-    case 'C': InjectClose(); break;
-    default: break;
+    case 'M':
+      InjectMouseMove(static_cast<int>(e.v[0]), static_cast<int>(e.v[1]));
+      break;
+    case 'B':
+      InjectMouseButton(e.v[0] ? MouseButton::Right : MouseButton::Left, e.v[1] != 0,
+                        static_cast<int>(e.v[2]));
+      break;
+    case 'A':
+      InjectActivation(e.v[0] != 0);
+      break;
+    case 'W':
+      InjectWindowMove(static_cast<int>(e.v[0]), static_cast<int>(e.v[1]));
+      break;
+    case 'C':
+      InjectClose();
+      break;
+    default:
+      break;
   }
 }
 
@@ -65,18 +77,27 @@ bool ParseLine(const std::string& line, Item& item) {
   item.type = word[0];
   int count = 0;
   switch (item.type) {
-    case 'S': case 'T': count = 1; break;
-    case 'F': count = 0; break;
-    case 'J': count = 5; break;
+    case 'S':
+    case 'T':
+      count = 1;
+      break;
+    case 'F':
+      count = 0;
+      break;
+    case 'J':
+      count = 5;
+      break;
     case 'E': {
       std::string kind;
-      if (!(in >> kind) || kind.size() != 1 || std::string("KMBAWC").find(kind[0]) == std::string::npos)
+      if (!(in >> kind) || kind.size() != 1 ||
+          std::string("KMBAWC").find(kind[0]) == std::string::npos)
         return false;
       item.kind = kind[0];
       count = 3;
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   for (int i = 0; i < count; ++i)
     if (!(in >> item.v[i])) return false;
@@ -103,7 +124,9 @@ bool StartReplay(const std::string& path, std::string& error) {
   std::stringstream whole;
   whole << source.rdbuf();
   std::string text = whole.str();
-  text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);  // a run cut off mid-line ends before it
+  text.erase(text.rfind('\n') == std::string::npos
+                 ? 0
+                 : text.rfind('\n') + 1);  // a run cut off mid-line ends before it
   std::istringstream file(text);
   std::string line;
   if (!source || !std::getline(file, line) || line != kHeader) {
@@ -154,7 +177,8 @@ uint32_t Tick(uint32_t live) {
 }
 
 void NoteInput(const InputEvent& e) {
-  if (mode == Mode::Record && OnOwner()) std::fprintf(out, "E %c %d %d %d\n", e.kind, e.a, e.b, e.c);
+  if (mode == Mode::Record && OnOwner())
+    std::fprintf(out, "E %c %d %d %d\n", e.kind, e.a, e.b, e.c);
 }
 
 bool LiveInput() { return mode != Mode::Replay; }
@@ -180,7 +204,8 @@ void FrameStep() {
 
 bool Joystick(int pad, bool answered, platform::joystick::Reading& reading) {
   if (mode == Mode::Record) {
-    std::fprintf(out, "J %d %d %u %u %u\n", pad, answered ? 1 : 0, reading.x, reading.y, reading.buttons);
+    std::fprintf(out, "J %d %d %u %u %u\n", pad, answered ? 1 : 0, reading.x, reading.y,
+                 reading.buttons);
     return answered;
   }
   if (mode != Mode::Replay) return answered;
@@ -189,7 +214,8 @@ bool Joystick(int pad, bool answered, platform::joystick::Reading& reading) {
     return answered;
   }
   const Item& j = items[cursor++];
-  reading = {static_cast<uint32_t>(j.v[2]), static_cast<uint32_t>(j.v[3]), static_cast<uint32_t>(j.v[4])};
+  reading = {static_cast<uint32_t>(j.v[2]), static_cast<uint32_t>(j.v[3]),
+             static_cast<uint32_t>(j.v[4])};
   return j.v[1] != 0;
 }
 

@@ -14,13 +14,15 @@ namespace os::replay {
 enum class Mode { Live, Record, Replay };
 
 struct InputEvent {
-  char kind = 0;  // 'K' key (vk, down, repeat), 'M' mouse move (x, y), 'B' button (right, down, clicks),
-                  // 'A' activation (on), 'W' window move (x, y), 'C' close
+  char kind = 0;  // 'K' key (vk, down, repeat), 'M' mouse move (x, y), 'B' button (right, down,
+                  // clicks), 'A' activation (on), 'W' window move (x, y), 'C' close
   int a = 0, b = 0, c = 0;
 };
 
-bool StartRecording(const std::string& path, std::string& error);  // false when the file cannot be made
-bool StartReplay(const std::string& path, std::string& error);     // false when unreadable or malformed
+bool StartRecording(const std::string& path,
+                    std::string& error);  // false when the file cannot be made
+bool StartReplay(const std::string& path,
+                 std::string& error);  // false when unreadable or malformed
 Mode CurrentMode();
 void Finish();  // flushes and closes a recording; a replay ends
 
@@ -29,7 +31,7 @@ uint32_t Tick(uint32_t live);         // a tick read: recorded, or the recorded 
 void NoteInput(const InputEvent& e);  // recording: an input event as it enters the program
 bool LiveInput();                     // false while replaying: device input is not let in
 void DeliverInput();                  // replay: injects the events that came next in the recording
-void FrameStep();                     // marks the step before each frame; replay: that step's events
+void FrameStep();  // marks the step before each frame; replay: that step's events
 // A joystick read: recorded, or replaced by the recorded one. Returns whether the pad answered.
 bool Joystick(int pad, bool answered, platform::joystick::Reading& reading);
 

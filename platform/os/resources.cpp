@@ -11,49 +11,40 @@ namespace {
 // The program icon: a ship seen from above, pointing up, with its two fangs.
 constexpr int kIconSize = 32;
 constexpr const char* kIconArt[kIconSize] = {
-    "................................",
-    "...............ww...............",
-    "..............wccw..............",
-    "..............wccw..............",
-    ".............wcbbcw.............",
-    ".............wcbbcw.............",
-    "............wcbbbbcw............",
-    "............wcbyybcw............",
-    "...........wcbbyybbcw...........",
-    "...........wcbbbbbbcw...........",
-    "..........wcbbbbbbbbcw..........",
-    "..w.......wcbbbbbbbbcw.......w..",
-    "..ww.....wcbbbbbbbbbbcw.....ww..",
-    "..wcw....wcbbbbbbbbbbcw....wcw..",
-    "..wcbw..wcbbbbbbbbbbbbcw..wbcw..",
-    "..wcbbwwcbbbbbbbbbbbbbbcwwbbcw..",
-    "..wcbbbcbbbbbbbbbbbbbbbbcbbbcw..",
-    "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..",
-    "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..",
-    "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..",
-    "..wcbbbbbbbcwwwwwwwwcbbbbbbbcw..",
-    "..wcbbbbbcw........wcbbbbbcw....",
-    "..wcbbbcw............wcbbbcw....",
-    "..wcbbw................wbbcw....",
-    "..wcbw..................wbcw....",
-    "..wcw....................wcw....",
-    "..ww......rr......rr......ww....",
-    "..w......rooo....ooor......w....",
-    ".........roor....roor...........",
-    "..........rr......rr............",
-    "................................",
-    "................................",
+    "................................", "...............ww...............",
+    "..............wccw..............", "..............wccw..............",
+    ".............wcbbcw.............", ".............wcbbcw.............",
+    "............wcbbbbcw............", "............wcbyybcw............",
+    "...........wcbbyybbcw...........", "...........wcbbbbbbcw...........",
+    "..........wcbbbbbbbbcw..........", "..w.......wcbbbbbbbbcw.......w..",
+    "..ww.....wcbbbbbbbbbbcw.....ww..", "..wcw....wcbbbbbbbbbbcw....wcw..",
+    "..wcbw..wcbbbbbbbbbbbbcw..wbcw..", "..wcbbwwcbbbbbbbbbbbbbbcwwbbcw..",
+    "..wcbbbcbbbbbbbbbbbbbbbbcbbbcw..", "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..",
+    "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..", "..wcbbbbbbbbbbbbbbbbbbbbbbbbcw..",
+    "..wcbbbbbbbcwwwwwwwwcbbbbbbbcw..", "..wcbbbbbcw........wcbbbbbcw....",
+    "..wcbbbcw............wcbbbcw....", "..wcbbw................wbbcw....",
+    "..wcbw..................wbcw....", "..wcw....................wcw....",
+    "..ww......rr......rr......ww....", "..w......rooo....ooor......w....",
+    ".........roor....roor...........", "..........rr......rr............",
+    "................................", "................................",
 };
 
 constexpr std::array<uint8_t, 4> Colour(char c) {
   switch (c) {
-    case 'w': return {0xF0, 0xF4, 0xFF, 0xFF};  // outline
-    case 'c': return {0x60, 0xB0, 0xF0, 0xFF};  // hull edge
-    case 'b': return {0x20, 0x48, 0xA0, 0xFF};  // hull
-    case 'y': return {0xFF, 0xE0, 0x30, 0xFF};  // canopy
-    case 'r': return {0xE0, 0x30, 0x20, 0xFF};  // exhaust
-    case 'o': return {0xFF, 0x90, 0x20, 0xFF};  // flame
-    default: return {0, 0, 0, 0};               // clear
+    case 'w':
+      return {0xF0, 0xF4, 0xFF, 0xFF};  // outline
+    case 'c':
+      return {0x60, 0xB0, 0xF0, 0xFF};  // hull edge
+    case 'b':
+      return {0x20, 0x48, 0xA0, 0xFF};  // hull
+    case 'y':
+      return {0xFF, 0xE0, 0x30, 0xFF};  // canopy
+    case 'r':
+      return {0xE0, 0x30, 0x20, 0xFF};  // exhaust
+    case 'o':
+      return {0xFF, 0x90, 0x20, 0xFF};  // flame
+    default:
+      return {0, 0, 0, 0};  // clear
   }
 }
 
@@ -74,7 +65,8 @@ constexpr auto kMainIcon = MakeIcon();
 
 // "BITMAP" data: the same picture as a 24-bit BMP file on black, bottom row first.
 constexpr auto MakeBitmap() {
-  constexpr int kRowBytes = kIconSize * 3, kPixelBytes = kRowBytes * kIconSize, kFileBytes = 54 + kPixelBytes;
+  constexpr int kRowBytes = kIconSize * 3, kPixelBytes = kRowBytes * kIconSize,
+                kFileBytes = 54 + kPixelBytes;
   std::array<uint8_t, kFileBytes> data{};
   auto put32 = [&data](int at, uint32_t v) {
     for (int i = 0; i < 4; ++i) data[at + i] = uint8_t(v >> (8 * i));

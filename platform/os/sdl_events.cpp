@@ -14,9 +14,8 @@ namespace {
 
 // The keypad gives digits with NumLock on and the cursor keys without it.
 int KeypadKey(SDL_Scancode scancode, bool num_lock) {
-  static constexpr int kWithoutNumLock[10] = {vk::Insert, vk::End,   vk::Down, vk::Next,
-                                              vk::Left,   vk::Clear, vk::Right, vk::Home,
-                                              vk::Up,     vk::Prior};
+  static constexpr int kWithoutNumLock[10] = {vk::Insert, vk::End,   vk::Down, vk::Next, vk::Left,
+                                              vk::Clear,  vk::Right, vk::Home, vk::Up,   vk::Prior};
   if (scancode == SDL_SCANCODE_KP_PERIOD) return num_lock ? vk::Decimal : vk::Delete;
   int digit = scancode == SDL_SCANCODE_KP_0 ? 0 : scancode - SDL_SCANCODE_KP_1 + 1;
   return num_lock ? vk::Numpad0 + digit : kWithoutNumLock[digit];
@@ -31,36 +30,63 @@ int VirtualKey(const SDL_Keysym& key) {
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return vk::F1 + (s - SDL_SCANCODE_F1);
   switch (s) {
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return vk::Return;
-    case SDL_SCANCODE_ESCAPE: return vk::Escape;
-    case SDL_SCANCODE_BACKSPACE: return vk::Back;
-    case SDL_SCANCODE_TAB: return vk::Tab;
-    case SDL_SCANCODE_SPACE: return vk::Space;
-    case SDL_SCANCODE_LEFT: return vk::Left;
-    case SDL_SCANCODE_UP: return vk::Up;
-    case SDL_SCANCODE_RIGHT: return vk::Right;
-    case SDL_SCANCODE_DOWN: return vk::Down;
-    case SDL_SCANCODE_INSERT: return vk::Insert;
-    case SDL_SCANCODE_DELETE: return vk::Delete;
-    case SDL_SCANCODE_HOME: return vk::Home;
-    case SDL_SCANCODE_END: return vk::End;
-    case SDL_SCANCODE_PAGEUP: return vk::Prior;
-    case SDL_SCANCODE_PAGEDOWN: return vk::Next;
+    case SDL_SCANCODE_KP_ENTER:
+      return vk::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return vk::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return vk::Back;
+    case SDL_SCANCODE_TAB:
+      return vk::Tab;
+    case SDL_SCANCODE_SPACE:
+      return vk::Space;
+    case SDL_SCANCODE_LEFT:
+      return vk::Left;
+    case SDL_SCANCODE_UP:
+      return vk::Up;
+    case SDL_SCANCODE_RIGHT:
+      return vk::Right;
+    case SDL_SCANCODE_DOWN:
+      return vk::Down;
+    case SDL_SCANCODE_INSERT:
+      return vk::Insert;
+    case SDL_SCANCODE_DELETE:
+      return vk::Delete;
+    case SDL_SCANCODE_HOME:
+      return vk::Home;
+    case SDL_SCANCODE_END:
+      return vk::End;
+    case SDL_SCANCODE_PAGEUP:
+      return vk::Prior;
+    case SDL_SCANCODE_PAGEDOWN:
+      return vk::Next;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return vk::Shift;
+    case SDL_SCANCODE_RSHIFT:
+      return vk::Shift;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return vk::Control;
+    case SDL_SCANCODE_RCTRL:
+      return vk::Control;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT: return vk::Menu;
-    case SDL_SCANCODE_PAUSE: return vk::Pause;
-    case SDL_SCANCODE_CAPSLOCK: return vk::Capital;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return vk::NumLock;
-    case SDL_SCANCODE_SCROLLLOCK: return vk::Scroll;
-    case SDL_SCANCODE_KP_MULTIPLY: return vk::Multiply;
-    case SDL_SCANCODE_KP_PLUS: return vk::Add;
-    case SDL_SCANCODE_KP_MINUS: return vk::Subtract;
-    case SDL_SCANCODE_KP_DIVIDE: return vk::Divide;
-    default: return 0;
+    case SDL_SCANCODE_RALT:
+      return vk::Menu;
+    case SDL_SCANCODE_PAUSE:
+      return vk::Pause;
+    case SDL_SCANCODE_CAPSLOCK:
+      return vk::Capital;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      return vk::NumLock;
+    case SDL_SCANCODE_SCROLLLOCK:
+      return vk::Scroll;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return vk::Multiply;
+    case SDL_SCANCODE_KP_PLUS:
+      return vk::Add;
+    case SDL_SCANCODE_KP_MINUS:
+      return vk::Subtract;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return vk::Divide;
+    default:
+      return 0;
   }
 }
 
@@ -79,35 +105,55 @@ void HandleKeyEvent(const SDL_KeyboardEvent& e) {
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: InjectActivation(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: InjectActivation(false); break;
-    case SDL_WINDOWEVENT_MOVED: InjectWindowMove(e.data1, e.data2); break;
-    case SDL_WINDOWEVENT_CLOSE: InjectClose(); break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      InjectActivation(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      InjectActivation(false);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      InjectWindowMove(e.data1, e.data2);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      InjectClose();
+      break;
+    default:
+      break;
   }
 }
 
 // While a replay runs, its input comes from the recording; only a close of
 // the window still reaches the program.
 bool IsClose(const SDL_Event& e) {
-  return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+  return e.type == SDL_QUIT ||
+         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
 void HandleEvent(const SDL_Event& e) {
   if (!replay::LiveInput() && !IsClose(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKeyEvent(e.key); break;
-    case SDL_MOUSEMOTION: InjectMouseMove(e.motion.x, e.motion.y); break;
+    case SDL_KEYUP:
+      HandleKeyEvent(e.key);
+      break;
+    case SDL_MOUSEMOTION:
+      InjectMouseMove(e.motion.x, e.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
-        InjectMouseButton(e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
-                          e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+        InjectMouseButton(
+            e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+            e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
       break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-    case SDL_QUIT: InjectClose(); break;  // also what SIGTERM and SIGINT become
-    default: break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
+    case SDL_QUIT:
+      InjectClose();
+      break;  // also what SIGTERM and SIGINT become
+    default:
+      break;
   }
 }
 

@@ -52,7 +52,8 @@ std::string ModuleFileName(Instance module) {
 
 std::string SystemFolder() {
   if (!system_folder_override.empty()) return WithBackslashes(system_folder_override);
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return WithBackslashes(config);
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    return WithBackslashes(config);
   const char* home = std::getenv("HOME");
   return WithBackslashes(std::string(home ? home : "") + "/.config");
 }
@@ -64,7 +65,8 @@ LocalTime GetLocalTime() {
   std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
+  return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday,
+                   t.tm_hour,        t.tm_min,     t.tm_sec};
 }
 
 void SetLocalTime(const LocalTime& t) { fixed_time = t; }
@@ -77,12 +79,15 @@ uint64_t DiskFree(char) {
 
 uint64_t FreeMemory() {
   long pages = sysconf(_SC_AVPHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  return pages > 0 && page_size > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size) : 0;
+  return pages > 0 && page_size > 0
+             ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size)
+             : 0;
 }
 
 int DisplayDepth() {
   SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
+      SDL_GetDesktopDisplayMode(0, &mode) != 0)
     return headless_depth;
   // Counted as stored: an X desktop of depth 24 keeps 32-bit pixels.
   return static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;

@@ -49,9 +49,9 @@ void SetSdlIcon(SDL_Window* sdl, const std::string& icon_name) {
   if (!icon || icon->data.size() < 2) return;
   int width = icon->data[0], height = icon->data[1];
   if (icon->data.size() < 2 + static_cast<size_t>(width) * height * 4) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(icon->data.data() + 2), width, height, 32, width * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->data.data() + 2), width, height,
+                                         32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(sdl, surface);
   SDL_FreeSurface(surface);
@@ -71,7 +71,8 @@ SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int 
   }
   // Made ready for the accelerated renderer the display presents with, which would otherwise
   // destroy and remake the shown window; without OpenGL a plain window serves the software one.
-  SDL_Window* sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  SDL_Window* sdl =
+      SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
   if (!sdl) sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
   if (sdl) SetSdlIcon(sdl, w.window_class.icon);
   return sdl;
@@ -85,8 +86,8 @@ bool RegisterWindowClass(const WindowClass& window_class) {
   return true;
 }
 
-Window CreateWindow(std::string_view class_name, std::string_view caption, WindowStyle style,
-                    int x, int y, int width, int height) {
+Window CreateWindow(std::string_view class_name, std::string_view caption, WindowStyle style, int x,
+                    int y, int width, int height) {
   const WindowClass* window_class = FindClass(class_name);
   if (!window_class || !window_class->procedure) return nullptr;
   auto record = std::make_unique<WindowRecord>();
@@ -147,7 +148,9 @@ bool IsWindow(Window window) {
   return false;
 }
 
-std::string WindowCaption(Window window) { return IsWindow(window) ? window->caption : std::string(); }
+std::string WindowCaption(Window window) {
+  return IsWindow(window) ? window->caption : std::string();
+}
 bool WindowVisible(Window window) { return IsWindow(window) && window->visible; }
 
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -178,14 +181,16 @@ void SetWindowScale(int scale) { window_scale = scale < 1 ? 1 : scale; }
 
 int ScreenWidth() {
   SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
+      SDL_GetDesktopDisplayMode(0, &mode) != 0)
     return kHeadlessScreenWidth;
   return mode.w;
 }
 
 int ScreenHeight() {
   SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
+      SDL_GetDesktopDisplayMode(0, &mode) != 0)
     return kHeadlessScreenHeight;
   return mode.h;
 }
@@ -209,7 +214,8 @@ void NoteActivation(bool active) { application_active = active; }
 
 bool StartSdlVideo() {
   static bool started = [] {
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that activates the window counts
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
+                "1");  // the click that activates the window counts
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }();
   return started;

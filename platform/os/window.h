@@ -15,11 +15,11 @@ using Window = WindowRecord*;  // null means no window
 using WindowProc = int32_t (*)(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 struct WindowClass {
-  std::string name;             // looked up by CreateWindow
+  std::string name;  // looked up by CreateWindow
   WindowProc procedure = nullptr;
-  bool double_clicks = false;   // deliver double clicks as their own messages
-  std::string icon;             // name of an "ICON" module resource, empty for none
-  std::string menu;             // menu name; kept, no menu is drawn
+  bool double_clicks = false;  // deliver double clicks as their own messages
+  std::string icon;            // name of an "ICON" module resource, empty for none
+  std::string menu;            // menu name; kept, no menu is drawn
 };
 
 enum class WindowStyle {
@@ -29,21 +29,22 @@ enum class WindowStyle {
 
 bool RegisterWindowClass(const WindowClass& window_class);  // false when the name is taken
 // Creates a hidden window; null when the class is unknown or the system refuses.
-Window CreateWindow(std::string_view class_name, std::string_view caption, WindowStyle style,
-                    int x, int y, int width, int height);
-void ShowWindow(Window window);          // shows and activates it (sends the activation)
-void SetWindowTopmost(Window window);    // keeps it above other windows
-bool DestroyWindow(Window window);       // sends the loss of activation and Destroy; false if no window
-void MinimizeWindow(Window window);      // iconifies it
-bool IsWindow(Window window);            // true while created and not destroyed
+Window CreateWindow(std::string_view class_name, std::string_view caption, WindowStyle style, int x,
+                    int y, int width, int height);
+void ShowWindow(Window window);        // shows and activates it (sends the activation)
+void SetWindowTopmost(Window window);  // keeps it above other windows
+bool DestroyWindow(Window window);   // sends the loss of activation and Destroy; false if no window
+void MinimizeWindow(Window window);  // iconifies it
+bool IsWindow(Window window);        // true while created and not destroyed
 std::string WindowCaption(Window window);  // the caption as given (empty if no window)
-bool WindowVisible(Window window);       // shown and not destroyed
+bool WindowVisible(Window window);         // shown and not destroyed
 // What a window procedure does with a message it does not handle itself.
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
-void SetWindowScale(int scale);  // a captioned window shows its client at scale x its size (1 default)
-int ScreenWidth();               // desktop width in pixels
-int ScreenHeight();              // desktop height in pixels
-bool ScreenSaverAllowed();       // whether the window last let the screen saver start
+void SetWindowScale(
+    int scale);             // a captioned window shows its client at scale x its size (1 default)
+int ScreenWidth();          // desktop width in pixels
+int ScreenHeight();         // desktop height in pixels
+bool ScreenSaverAllowed();  // whether the window last let the screen saver start
 
 }  // namespace os

@@ -13,9 +13,17 @@ std::vector<DeviceInfo> StandardDevices() {
   constexpr uint32_t kAllRender = kDepth8 | kDepth16 | kDepth24 | kDepth32;
   constexpr uint32_t kAllZ = kDepth16 | kDepth24 | kDepth32;
   return {
-      {1, "Hardware rasterizer", "RGB hardware", {kColorModelRgb, kDepth16 | kDepth24 | kDepth32, kAllZ}, {}},
+      {1,
+       "Hardware rasterizer",
+       "RGB hardware",
+       {kColorModelRgb, kDepth16 | kDepth24 | kDepth32, kAllZ},
+       {}},
       {2, "Software RGB rasterizer", "RGB emulation", {}, {kColorModelRgb, kAllRender, kDepth16}},
-      {3, "Software ramp rasterizer", "Ramp emulation", {}, {kColorModelMono, kAllRender, kDepth16}},
+      {3,
+       "Software ramp rasterizer",
+       "Ramp emulation",
+       {},
+       {kColorModelMono, kAllRender, kDepth16}},
   };
 }
 
@@ -30,7 +38,9 @@ std::vector<DeviceInfo> EnumerateDevices() { return DeviceList(); }
 void SetDeviceList(std::vector<DeviceInfo> list) { DeviceList() = std::move(list); }
 void ResetDeviceList() { DeviceList() = StandardDevices(); }
 
-Device* Device::Create(int device_id, RenderTarget* target) { return new Device(device_id, target); }
+Device* Device::Create(int device_id, RenderTarget* target) {
+  return new Device(device_id, target);
+}
 
 void Device::Render() {
   platform::PixelBuffer pixels;

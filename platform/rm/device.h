@@ -32,9 +32,10 @@ struct DeviceInfo {
   DeviceDescription hardware, software;
 };
 
-std::vector<DeviceInfo> EnumerateDevices();      // the devices on offer, in their fixed order
-void SetDeviceList(std::vector<DeviceInfo> list);  // replaces the offer (the headless backend's tests)
-void ResetDeviceList();                          // back to the standard offer
+std::vector<DeviceInfo> EnumerateDevices();  // the devices on offer, in their fixed order
+void SetDeviceList(
+    std::vector<DeviceInfo> list);  // replaces the offer (the headless backend's tests)
+void ResetDeviceList();             // back to the standard offer
 
 // Pixels a device draws into, locked for the time of one frame.
 class RenderTarget {
@@ -48,17 +49,23 @@ enum class TextureQuality { Nearest, Linear };
 
 struct DeviceSettings {
   int buffer_count = 1, shades = 32;
-  Quality quality = Quality::Gouraud;  // the program's setting; each mesh is drawn at its own quality
+  Quality quality =
+      Quality::Gouraud;  // the program's setting; each mesh is drawn at its own quality
   bool dither = true;
   TextureQuality texture_quality = TextureQuality::Nearest;
 };
 
 class Device : public Object {
  public:
-  static Device* Create(int device_id, RenderTarget* target);  // one reference for the caller; target outlives it, none draws nothing
+  static Device* Create(int device_id,
+                        RenderTarget* target);  // one reference for the caller; target outlives it,
+                                                // none draws nothing
 
-  DeviceSettings& Settings() { return settings_; }  // kept for the program; the renderer draws nearest texels, undithered
-  void Render();  // clears every viewport to its scene's background, draws what each sees, finishes the frame
+  DeviceSettings& Settings() {
+    return settings_;
+  }               // kept for the program; the renderer draws nearest texels, undithered
+  void Render();  // clears every viewport to its scene's background, draws what each sees, finishes
+                  // the frame
   uint32_t TrianglesDrawn() const { return triangles_; }  // running count, wrapping
   int Id() const { return id_; }
   const std::vector<Viewport*>& Viewports() const { return viewports_; }  // in drawing order

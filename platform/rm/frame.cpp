@@ -48,9 +48,15 @@ static Matrix WorldOf(Frame* reference) { return reference ? reference->World() 
 
 static void CombineInto(Matrix& transform, Combine combine, const Matrix& change) {
   switch (combine) {
-    case Combine::Replace: transform = change; break;
-    case Combine::Before: transform = change * transform; break;
-    case Combine::After: transform = transform * change; break;
+    case Combine::Replace:
+      transform = change;
+      break;
+    case Combine::Before:
+      transform = change * transform;
+      break;
+    case Combine::After:
+      transform = transform * change;
+      break;
   }
 }
 

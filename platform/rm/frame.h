@@ -19,24 +19,29 @@ enum class MaterialMode { FromMesh, FromFrame };
 
 class Frame : public Object {
  public:
-  static Frame* Create(Frame* parent);  // new frame (one reference for the caller) under parent, or a root
+  static Frame* Create(
+      Frame* parent);  // new frame (one reference for the caller) under parent, or a root
   ~Frame() override;
 
   // Tree.
-  void AddChild(Frame* child);     // child moves here from any old parent, keeping its own transform
+  void AddChild(Frame* child);  // child moves here from any old parent, keeping its own transform
   void DeleteChild(Frame* child);  // detaches child when it hangs directly under this frame
   Frame* Parent() const { return parent_; }  // none for a root
   Frame* Root();                             // the root of the tree this frame hangs in
   const std::vector<Ref<Frame>>& Children() const { return children_; }
 
   // Placement; a null reference frame means world coordinates.
-  void AddTranslation(Combine combine, Vector offset);               // Before acts in the frame's own axes
-  void AddRotation(Combine combine, Vector axis, float radians);     // Before turns about the frame's own axes
-  void SetPosition(Frame* reference, Vector position);               // origin at position in reference's axes
-  void SetOrientation(Frame* reference, Vector direction, Vector up);  // z along direction, y toward up
-  Vector GetPosition(Frame* reference);                              // origin in reference's axes
-  void GetOrientation(Frame* reference, Vector& direction, Vector& up);  // z and y axes in reference's axes
-  void LookAt(Frame* target, Frame* reference);  // z toward target's origin, turning about x and y only (no roll)
+  void AddTranslation(Combine combine, Vector offset);  // Before acts in the frame's own axes
+  void AddRotation(Combine combine, Vector axis,
+                   float radians);                      // Before turns about the frame's own axes
+  void SetPosition(Frame* reference, Vector position);  // origin at position in reference's axes
+  void SetOrientation(Frame* reference, Vector direction,
+                      Vector up);        // z along direction, y toward up
+  Vector GetPosition(Frame* reference);  // origin in reference's axes
+  void GetOrientation(Frame* reference, Vector& direction,
+                      Vector& up);  // z and y axes in reference's axes
+  void LookAt(Frame* target,
+              Frame* reference);  // z toward target's origin, turning about x and y only (no roll)
   const Matrix& Transform() const { return transform_; }  // relative to the parent
   Matrix World();                                         // relative to the world
 

@@ -11,7 +11,9 @@ enum class LightKind { Ambient, Point, ParallelPoint };
 
 class Light : public Object {
  public:
-  static Light* Create(LightKind kind, Color color) { return new Light(kind, color); }  // one reference for the caller
+  static Light* Create(LightKind kind, Color color) {
+    return new Light(kind, color);
+  }  // one reference for the caller
   LightKind Kind() const { return kind_; }
   Color GetColor() const { return color_; }
 

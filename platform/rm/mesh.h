@@ -29,9 +29,9 @@ struct Face {
 
 struct MeshGeometry {
   std::vector<Vector> positions;
-  std::vector<Vector> normals;  // one per position, unit length
+  std::vector<Vector> normals;   // one per position, unit length
   std::vector<TexCoord> coords;  // one per position
-  std::vector<int> indices;     // the polygons' vertex numbers, face after face
+  std::vector<int> indices;      // the polygons' vertex numbers, face after face
   std::vector<Face> faces;
 };
 
@@ -64,11 +64,14 @@ class Mesh : public Visual {
 
 class MeshBuilder : public Object {
  public:
-  static MeshBuilder* Create() { return new MeshBuilder; }  // empty builder, one reference for the caller
-  bool Load(std::string_view name);   // reads an X file (engine file name); false leaves the builder as it was
+  static MeshBuilder* Create() {
+    return new MeshBuilder;
+  }  // empty builder, one reference for the caller
+  bool Load(std::string_view
+                name);  // reads an X file (engine file name); false leaves the builder as it was
   void Scale(float sx, float sy, float sz);  // scales every position about the origin
-  void SetColor(Color color);         // every face takes this colour
-  void SetTexture(Texture* texture);  // the texture of every face; null removes it
+  void SetColor(Color color);                // every face takes this colour
+  void SetTexture(Texture* texture);         // the texture of every face; null removes it
   void SetPerspective(bool on) { content_.perspective = on; }  // perspective-correct texturing
   void SetQuality(Quality quality) { content_.quality = quality; }
   Box GetBox() const { return BoundingBox(content_.geometry); }

@@ -23,14 +23,20 @@ struct Packer {
   Channel red, green, blue;
   explicit Packer(const platform::PixelFormat& f)
       : red(f.red_mask), green(f.green_mask), blue(f.blue_mask) {}
-  uint32_t operator()(float r, float g, float b) const { return red.Pack(r) | green.Pack(g) | blue.Pack(b); }
+  uint32_t operator()(float r, float g, float b) const {
+    return red.Pack(r) | green.Pack(g) | blue.Pack(b);
+  }
 };
 
 void PutPixel(const platform::PixelBuffer& buffer, int x, int y, uint32_t value) {
   uint8_t* p = buffer.pixels + y * buffer.pitch;
   switch (buffer.format.bits_per_pixel) {
-    case 16: reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value); break;
-    case 32: reinterpret_cast<uint32_t*>(p)[x] = value; break;
+    case 16:
+      reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
+      break;
+    case 32:
+      reinterpret_cast<uint32_t*>(p)[x] = value;
+      break;
     case 24:
       p += x * 3;
       p[0] = uint8_t(value), p[1] = uint8_t(value >> 8), p[2] = uint8_t(value >> 16);
@@ -60,7 +66,9 @@ bool& ReferenceFlag() {
 }
 bool ReferencePathForced() { return ReferenceFlag(); }
 
-uint16_t DepthValue(float depth) { return uint16_t(std::clamp(depth, 0.0f, 1.0f) * 65535.0f + 0.5f); }
+uint16_t DepthValue(float depth) {
+  return uint16_t(std::clamp(depth, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
 
 // An attribute as a plane over the screen: value = at0 + dx (x - x0) + dy (y - y0).
 struct Plane {
@@ -95,7 +103,8 @@ void ForceReferencePath(bool on) { ReferenceFlag() = on; }
 
 void FillWords(uint16_t* words, int count, uint16_t value) {
   if (count <= 0) return;
-  if (uint8_t(value) == uint8_t(value >> 8)) {  // black, white and the cleared depth: one byte repeated
+  if (uint8_t(value) ==
+      uint8_t(value >> 8)) {  // black, white and the cleared depth: one byte repeated
     std::memset(words, uint8_t(value), size_t(count) * 2);
   } else {
     std::fill(words, words + count, value);
@@ -106,7 +115,8 @@ uint32_t PackColor(const platform::PixelFormat& format, float red, float green, 
   return Packer(format)(red, green, blue);
 }
 
-void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom, uint32_t value) {
+void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom,
+              uint32_t value) {
   left = std::max(left, 0), top = std::max(top, 0);
   right = std::min(right, pixels.width), bottom = std::min(bottom, pixels.height);
   for (int y = top; y < bottom; ++y) {
@@ -140,15 +150,16 @@ void SpanReference(const TriangleSetup& s, int y, int x_begin, int x_end, float 
   float z = s.depth.At(ox, oy), r = s.red.At(ox, oy), g = s.green.At(ox, oy), b = s.blue.At(ox, oy);
   float tu = s.u.At(ox, oy), tv = s.v.At(ox, oy), w = s.inv_w.At(ox, oy);
   uint16_t* zrow = s.target->depth + y * s.target->depth_pitch;
-  for (int x = x_begin; x < x_end; ++x, z += s.depth.dx, r += s.red.dx, g += s.green.dx, b += s.blue.dx,
-           tu += s.u.dx, tv += s.v.dx, w += s.inv_w.dx) {
+  for (int x = x_begin; x < x_end; ++x, z += s.depth.dx, r += s.red.dx, g += s.green.dx,
+           b += s.blue.dx, tu += s.u.dx, tv += s.v.dx, w += s.inv_w.dx) {
     uint16_t zv = DepthValue(z);
     if (zv > zrow[x]) continue;
     uint32_t value = s.flat_value;
     float cr = smooth ? r : s.a->red, cg = smooth ? g : s.a->green, cb = smooth ? b : s.a->blue;
     if (textured) {
       float to_w = perspective ? 1.0f / w : 1.0f, su = tu * to_w, sv = tv * to_w;
-      int tx = FloorToInt(su * tex.width) % tex.width, ty = FloorToInt(sv * tex.height) % tex.height;
+      int tx = FloorToInt(su * tex.width) % tex.width,
+          ty = FloorToInt(sv * tex.height) % tex.height;
       if (tx < 0) tx += tex.width;
       if (ty < 0) ty += tex.height;
       uint32_t texel = tex.texels[ty * tex.width + tx];
@@ -165,7 +176,9 @@ void SpanReference(const TriangleSetup& s, int y, int x_begin, int x_end, float 
 
 // The packer's arithmetic with the 5-6-5 shifts fixed.
 inline __attribute__((always_inline)) uint32_t Pack565(float r, float g, float b) {
-  auto channel = [](float c, float max) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * max + 0.5f); };
+  auto channel = [](float c, float max) {
+    return uint32_t(std::clamp(c, 0.0f, 1.0f) * max + 0.5f);
+  };
   return channel(r, 31.0f) << 11 | channel(g, 63.0f) << 5 | channel(b, 31.0f);
 }
 
@@ -183,7 +196,8 @@ void SpanFast565(const TriangleSetup& s, int y, int x_begin, int x_end, float ox
   uint16_t* zrow = s.target->depth + y * s.target->depth_pitch;
   uint16_t* row = s.target->pixels.Row16(y);
   const float fr = s.a->red, fg = s.a->green, fb = s.a->blue;
-  for (int x = x_begin; x < x_end; ++x, z += dz, r += dr, g += dg, b += db, tu += du, tv += dv, w += dw) {
+  for (int x = x_begin; x < x_end;
+       ++x, z += dz, r += dr, g += dg, b += db, tu += du, tv += dv, w += dw) {
     uint16_t zv = DepthValue(z);
     if (zv > zrow[x]) continue;
     uint32_t value = s.flat_value;
@@ -211,12 +225,15 @@ SpanFunction ChooseSpan(const RasterTarget& t, const RasterFill& fill) {
   const RasterTexture& tex = fill.texture;
   const bool textured = tex.texels != nullptr;
   const platform::PixelFormat& f = t.pixels.format;
-  const bool is565 = f.bits_per_pixel == 16 && f.red_mask == 0xF800 && f.green_mask == 0x07E0 && f.blue_mask == 0x001F;
+  const bool is565 = f.bits_per_pixel == 16 && f.red_mask == 0xF800 && f.green_mask == 0x07E0 &&
+                     f.blue_mask == 0x001F;
   if (ReferencePathForced() || !is565 ||
       (textured && !(IsPowerOfTwo(tex.width) && IsPowerOfTwo(tex.height))))
     return SpanReference;
-  if (!textured) return fill.smooth ? SpanFast565<true, false, false> : SpanFast565<false, false, false>;
-  if (fill.perspective) return fill.smooth ? SpanFast565<true, true, true> : SpanFast565<false, true, true>;
+  if (!textured)
+    return fill.smooth ? SpanFast565<true, false, false> : SpanFast565<false, false, false>;
+  if (fill.perspective)
+    return fill.smooth ? SpanFast565<true, true, true> : SpanFast565<false, true, true>;
   return fill.smooth ? SpanFast565<true, true, false> : SpanFast565<false, true, false>;
 }
 
@@ -229,7 +246,9 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   float inv_area = 1.0f / area;
   const bool textured = fill.texture.texels != nullptr;
   const bool perspective = textured && fill.perspective;
-  auto plane = [&](float RasterVertex::*field) { return Plane(a.*field, b.*field, c.*field, a, b, c, inv_area); };
+  auto plane = [&](float RasterVertex::*field) {
+    return Plane(a.*field, b.*field, c.*field, a, b, c, inv_area);
+  };
   auto weighted = [&](float RasterVertex::*field) {  // field / w, linear on the screen
     return Plane(a.*field * a.inv_w, b.*field * b.inv_w, c.*field * c.inv_w, a, b, c, inv_area);
   };
@@ -240,7 +259,9 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
     effective.smooth = false;
   TriangleSetup s(t, effective, a);
   s.depth = plane(&RasterVertex::depth);
-  if (effective.smooth) s.red = plane(&RasterVertex::red), s.green = plane(&RasterVertex::green), s.blue = plane(&RasterVertex::blue);
+  if (effective.smooth)
+    s.red = plane(&RasterVertex::red), s.green = plane(&RasterVertex::green),
+    s.blue = plane(&RasterVertex::blue);
   if (textured) {
     s.u = perspective ? weighted(&RasterVertex::u) : plane(&RasterVertex::u);
     s.v = perspective ? weighted(&RasterVertex::v) : plane(&RasterVertex::v);
@@ -269,17 +290,22 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {
   // Clip the segment to the rectangle of pixel centres first (Liang-Barsky),
   // so that far-off end points cost nothing.
-  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return;
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+    return;
   float x0 = a.x, y0 = a.y, dx = b.x - a.x, dy = b.y - a.y, t0 = 0, t1 = 1;
-  const float lo_x = t.left + 0.5f, hi_x = t.right - 0.5f, lo_y = t.top + 0.5f, hi_y = t.bottom - 0.5f;
+  const float lo_x = t.left + 0.5f, hi_x = t.right - 0.5f, lo_y = t.top + 0.5f,
+              hi_y = t.bottom - 0.5f;
   auto clip = [&](float p, float q) {
     if (p == 0) return q >= 0;
     float r = q / p;
-    if (p < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
+    if (p < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
     return t0 <= t1;
   };
-  if (!(clip(-dx, x0 - lo_x) && clip(dx, hi_x - x0) && clip(-dy, y0 - lo_y) && clip(dy, hi_y - y0))) return;
+  if (!(clip(-dx, x0 - lo_x) && clip(dx, hi_x - x0) && clip(-dy, y0 - lo_y) && clip(dy, hi_y - y0)))
+    return;
   const uint32_t value = PackColor(t.pixels.format, a.red, a.green, a.blue);
   float length = std::max(std::fabs(dx), std::fabs(dy)) * (t1 - t0);
   int steps = std::max(1, int(std::ceil(length)));

@@ -11,17 +11,17 @@ namespace rm {
 
 struct RasterTarget {
   platform::PixelBuffer pixels;
-  uint16_t* depth = nullptr;  // one entry per pixel
-  int depth_pitch = 0;        // entries from one row to the next
+  uint16_t* depth = nullptr;                     // one entry per pixel
+  int depth_pitch = 0;                           // entries from one row to the next
   int left = 0, top = 0, right = 0, bottom = 0;  // clip rectangle, right and bottom exclusive
 };
 
 struct RasterVertex {
-  float x = 0, y = 0;    // screen position in pixels
-  float depth = 0;       // 0 at the front plane, 1 at the back plane
-  float inv_w = 1;       // 1 / distance from the eye, for perspective-correct texturing
+  float x = 0, y = 0;  // screen position in pixels
+  float depth = 0;     // 0 at the front plane, 1 at the back plane
+  float inv_w = 1;     // 1 / distance from the eye, for perspective-correct texturing
   float red = 0, green = 0, blue = 0;  // lit colour, 0.0 to 1.0
-  float u = 0, v = 0;    // texture coordinates
+  float u = 0, v = 0;                  // texture coordinates
 };
 
 struct RasterTexture {
@@ -55,6 +55,7 @@ void FillWords(uint16_t* words, int count, uint16_t value);
 void ForceReferencePath(bool on);
 
 // Writes value into every pixel of the rectangle (clipped to the buffer).
-void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom, uint32_t value);
+void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom,
+              uint32_t value);
 
 }  // namespace rm

@@ -28,18 +28,22 @@ struct Instance {
   Matrix world;
 };
 
-void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting, std::vector<Instance>& instances) {
+void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting,
+             std::vector<Instance>& instances) {
   Matrix world = frame->Transform() * parent_world;
   for (const Ref<Light>& light : frame->Lights()) {
     if (light->Kind() == LightKind::Ambient) {
       Color c = light->GetColor();
-      lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green, lighting.ambient.blue + c.blue};
+      lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green,
+                          lighting.ambient.blue + c.blue};
     } else {
       lighting.lights.push_back({light.get(), world.Row(3), {}});
     }
   }
-  for (const Ref<Visual>& visual : frame->Visuals()) instances.push_back({frame, visual.get(), world});
-  for (const Ref<Frame>& child : frame->Children()) Collect(child.get(), world, lighting, instances);
+  for (const Ref<Visual>& visual : frame->Visuals())
+    instances.push_back({frame, visual.get(), world});
+  for (const Ref<Frame>& child : frame->Children())
+    Collect(child.get(), world, lighting, instances);
 }
 
 // The frames from the root down to frame.
@@ -58,14 +62,16 @@ struct ViewVertex {
 
 ViewVertex Lerp(const ViewVertex& a, const ViewVertex& b, float s) {
   return {a.p + (b.p - a.p) * s,
-          {a.color.red + (b.color.red - a.color.red) * s, a.color.green + (b.color.green - a.color.green) * s,
+          {a.color.red + (b.color.red - a.color.red) * s,
+           a.color.green + (b.color.green - a.color.green) * s,
            a.color.blue + (b.color.blue - a.color.blue) * s},
           {a.t.u + (b.t.u - a.t.u) * s, a.t.v + (b.t.v - a.t.v) * s}};
 }
 
 // Keeps the part of the polygon on the near side of z = limit (keep_above false)
 // or on the far side (keep_above true).
-void ClipAgainst(std::vector<ViewVertex>& polygon, float limit, bool keep_above, std::vector<ViewVertex>& scratch) {
+void ClipAgainst(std::vector<ViewVertex>& polygon, float limit, bool keep_above,
+                 std::vector<ViewVertex>& scratch) {
   scratch.clear();
   auto inside = [&](const ViewVertex& v) { return keep_above ? v.p.z >= limit : v.p.z <= limit; };
   for (size_t i = 0; i < polygon.size(); ++i) {
@@ -98,14 +104,16 @@ Color Lit(Color c, Color e, Color l) {
 // Parallel point lights shine along one direction per object, from the light to its origin.
 void AimAt(Lighting& lighting, Vector object_origin) {
   for (SceneLight& l : lighting.lights)
-    if (l.light->Kind() == LightKind::ParallelPoint) l.direction = Normalize(object_origin - l.position);
+    if (l.light->Kind() == LightKind::ParallelPoint)
+      l.direction = Normalize(object_origin - l.position);
 }
 
 // Light reaching a point with the given normal (world axes), once AimAt has run for its object.
 Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   Color sum = lighting.ambient;
   for (const SceneLight& l : lighting.lights) {
-    Vector direction = l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
+    Vector direction =
+        l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
     float d = -Dot(normal, direction);
     if (d <= 0) continue;
     Color c = l.light->GetColor();
@@ -174,9 +182,12 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     s.world[i] = TransformPoint(g.positions[i], in.world);
   }
   // Vertices are lit when a face turned to the camera first uses them.
-  if (quality == Quality::Gouraud) s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
+  if (quality == Quality::Gouraud)
+    s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
   auto vertex_light = [&](int i) {
-    if (!s.lit[i]) s.light[i] = LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
+    if (!s.lit[i])
+      s.light[i] =
+          LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
     s.lit[i] = 1;
     return s.light[i];
   };
@@ -184,8 +195,8 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   RasterFill fill;
   fill.smooth = quality == Quality::Gouraud;
   if (texture && quality != Quality::Wireframe) {
-    fill.texture = {texture->Texels(), texture->Width(), texture->Height(), texture->DecalTransparency(),
-                    texture->TransparentColor()};
+    fill.texture = {texture->Texels(), texture->Width(), texture->Height(),
+                    texture->DecalTransparency(), texture->TransparentColor()};
     fill.perspective = content.perspective;
   }
 
@@ -205,12 +216,14 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
-      Color c = quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
+      Color c =
+          quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
       s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
     }
     triangles += face.count - 2;
     if (quality == Quality::Wireframe) {
-      for (int k = 0; k < face.count; ++k) EmitEdge(s.polygon[k], s.polygon[(k + 1) % face.count], pr, sink);
+      for (int k = 0; k < face.count; ++k)
+        EmitEdge(s.polygon[k], s.polygon[(k + 1) % face.count], pr, sink);
     } else {
       EmitPolygon(s, pr, fill, sink);
     }
@@ -219,8 +232,8 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
 }
 
 // The caster's faces flattened onto the plane along the light, in black.
-uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& lighting, const Projection& pr,
-                    Scratch& s, Sink& sink) {
+uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& lighting,
+                    const Projection& pr, Scratch& s, Sink& sink) {
   auto source = std::find_if(lighting.lights.begin(), lighting.lights.end(),
                              [&](const SceneLight& l) { return l.light == shadow.CastingLight(); });
   if (source == lighting.lights.end()) return 0;  // its light is not in the scene
@@ -246,7 +259,8 @@ uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& li
   return triangles;
 }
 
-uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr, Scratch& s, Sink& sink) {
+uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr, Scratch& s,
+              Sink& sink) {
   if (in.visual->VisualKind() == Visual::Kind::Mesh)
     return DrawMesh(in, static_cast<const Mesh&>(*in.visual), lighting, pr, s, sink);
   return DrawShadow(in, static_cast<const Shadow&>(*in.visual), lighting, pr, s, sink);
@@ -307,7 +321,8 @@ Projection ProjectionOf(const Viewport& viewport) {
   return pr;
 }
 
-void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target, uint32_t& triangles) {
+void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target,
+               uint32_t& triangles) {
   Lighting lighting;
   std::vector<Instance> instances;
   CollectScene(root, lighting, instances);
@@ -327,7 +342,8 @@ std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float 
     Emit(in, lighting, projection, scratch, sink);
     if (sink.hit) hits.push_back({in.visual, PathTo(in.frame), sink.depth});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const PickHit& a, const PickHit& b) { return a.depth < b.depth; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const PickHit& a, const PickHit& b) { return a.depth < b.depth; });
   return hits;
 }
 

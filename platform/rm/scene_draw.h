@@ -12,8 +12,8 @@
 namespace rm {
 
 struct Projection {
-  Matrix to_view;          // world to camera axes
-  float scale = 1;         // pixels per unit at unit distance
+  Matrix to_view;   // world to camera axes
+  float scale = 1;  // pixels per unit at unit distance
   float center_x = 0, center_y = 0;
   float front = 1, back = 100;
 };
@@ -21,7 +21,8 @@ struct Projection {
 Projection ProjectionOf(const Viewport& viewport);  // from the camera's present placement
 
 // Draws every visual under root into target; adds the triangles drawn.
-void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target, uint32_t& triangles);
+void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target,
+               uint32_t& triangles);
 
 // The visuals under root covering the screen point, nearest first.
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y);

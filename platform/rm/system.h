@@ -11,7 +11,9 @@ namespace rm {
 class System : public Object {
  public:
   static System* Create() { return new System; }  // one reference for the caller
-  Device* CreateDevice(int device_id, RenderTarget* target);  // a device drawing into target; one reference for the caller
+  Device* CreateDevice(
+      int device_id,
+      RenderTarget* target);  // a device drawing into target; one reference for the caller
   void SetDefaultTextureColors(int colors) { texture_colors_ = colors; }  // kept for the program
   void SetDefaultTextureShades(int shades) { texture_shades_ = shades; }  // kept for the program
   int DefaultTextureColors() const { return texture_colors_; }

@@ -13,11 +13,15 @@ namespace rm {
 
 class Texture : public Object {
  public:
-  static Texture* Load(std::string_view name);  // decoded from a BMP file (engine file name); null when unreadable
-  static Texture* Create(int width, int height, std::vector<uint32_t> texels);  // from 0x00RRGGBB texels, top row first
+  static Texture* Load(
+      std::string_view name);  // decoded from a BMP file (engine file name); null when unreadable
+  static Texture* Create(int width, int height,
+                         std::vector<uint32_t> texels);  // from 0x00RRGGBB texels, top row first
 
   void SetDecalTransparency(bool on) { transparent_ = on; }
-  void SetDecalTransparentColor(uint32_t color) { key_ = color & 0xFFFFFF; }  // 0x??RRGGBB; the top byte is ignored
+  void SetDecalTransparentColor(uint32_t color) {
+    key_ = color & 0xFFFFFF;
+  }  // 0x??RRGGBB; the top byte is ignored
   bool DecalTransparency() const { return transparent_; }
   uint32_t TransparentColor() const { return key_; }
   int Width() const { return width_; }

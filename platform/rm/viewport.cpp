@@ -42,7 +42,8 @@ std::vector<PickHit> Viewport::Pick(int x, int y) const {
 void Viewport::Draw(const RasterTarget& target, uint32_t& triangles) const {
   RasterTarget clipped = target;
   clipped.left = std::max(target.left, x_), clipped.top = std::max(target.top, y_);
-  clipped.right = std::min(target.right, x_ + width_), clipped.bottom = std::min(target.bottom, y_ + height_);
+  clipped.right = std::min(target.right, x_ + width_),
+  clipped.bottom = std::min(target.bottom, y_ + height_);
   if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
   Frame* root = camera_->Root();
   Color background = root->SceneBackground();
@@ -50,7 +51,8 @@ void Viewport::Draw(const RasterTarget& target, uint32_t& triangles) const {
   FillRect(pixels, clipped.left, clipped.top, clipped.right, clipped.bottom,
            PackColor(pixels.format, background.red, background.green, background.blue));
   for (int y = clipped.top; y < clipped.bottom; ++y)
-    FillWords(clipped.depth + y * clipped.depth_pitch + clipped.left, clipped.right - clipped.left, 0xFFFF);
+    FillWords(clipped.depth + y * clipped.depth_pitch + clipped.left, clipped.right - clipped.left,
+              0xFFFF);
   DrawScene(root, ProjectionOf(*this), clipped, triangles);
 }
 

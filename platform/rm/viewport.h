@@ -25,7 +25,8 @@ struct PickHit {
 
 class Viewport : public Object {
  public:
-  // A viewport of device seen through camera, at x, y with the given size; one reference for the caller.
+  // A viewport of device seen through camera, at x, y with the given size; one reference for the
+  // caller.
   static Viewport* Create(Device* device, Frame* camera, int x, int y, int width, int height);
   ~Viewport() override;  // leaves the device's list of viewports
 
@@ -35,8 +36,10 @@ class Viewport : public Object {
   float Front() const { return front_; }
   float Back() const { return back_; }
   float Field() const { return field_; }
-  void Configure(int x, int y, int width, int height);  // moves and resizes the rectangle; 0 x 0 draws nothing
-  void ForceUpdate(int left, int top, int right, int bottom);  // marks an area to be refreshed by the next frame
+  void Configure(int x, int y, int width,
+                 int height);  // moves and resizes the rectangle; 0 x 0 draws nothing
+  void ForceUpdate(int left, int top, int right,
+                   int bottom);  // marks an area to be refreshed by the next frame
   Frame* Camera() const { return camera_.get(); }
   int X() const { return x_; }
   int Y() const { return y_; }
@@ -45,7 +48,8 @@ class Viewport : public Object {
 
   Homogeneous Transform(Vector world) const;      // a world point in homogeneous screen coordinates
   std::vector<PickHit> Pick(int x, int y) const;  // the visuals under pixel x, y, nearest first
-  void Draw(const RasterTarget& target, uint32_t& triangles) const;  // clears the rectangle and draws the scene
+  void Draw(const RasterTarget& target,
+            uint32_t& triangles) const;  // clears the rectangle and draws the scene
 
  private:
   Viewport(Device* device, Frame* camera) : device_(device), camera_(camera) {}

@@ -20,8 +20,11 @@ struct WrapParameters {
 
 class Wrap : public Object {
  public:
-  static Wrap* Create(const WrapParameters& parameters) { return new Wrap(parameters); }  // one reference for the caller
-  void Apply(Mesh* mesh) const;  // writes the texture coordinates of mesh (seam corners as new vertices)
+  static Wrap* Create(const WrapParameters& parameters) {
+    return new Wrap(parameters);
+  }  // one reference for the caller
+  void Apply(
+      Mesh* mesh) const;  // writes the texture coordinates of mesh (seam corners as new vertices)
 
  private:
   explicit Wrap(const WrapParameters& parameters) : p_(parameters) {}

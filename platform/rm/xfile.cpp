@@ -1,8 +1,8 @@
 #include "platform/rm/xfile.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <cstring>
 #include <fstream>
@@ -124,7 +124,8 @@ void AverageNormals(MeshGeometry& g) {
 
 bool ParseXFile(const void* data, size_t size, MeshGeometry& out) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  if (!HasXHeader(bytes, size) || size > kMaxFileBytes || !XFileCountsPlausible(bytes, size)) return false;
+  if (!HasXHeader(bytes, size) || size > kMaxFileBytes || !XFileCountsPlausible(bytes, size))
+    return false;
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(
       bytes, size, aiProcess_ConvertToLeftHanded | aiProcess_ValidateDataStructure, "x");

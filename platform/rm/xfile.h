@@ -8,7 +8,8 @@
 
 namespace rm {
 
-bool LoadXFile(std::string_view name, MeshGeometry& out);  // false for a missing, malformed or truncated file
+bool LoadXFile(std::string_view name,
+               MeshGeometry& out);  // false for a missing, malformed or truncated file
 bool ParseXFile(const void* data, size_t size, MeshGeometry& out);  // the same from bytes in memory
 
 }  // namespace rm

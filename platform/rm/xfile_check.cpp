@@ -30,9 +30,11 @@ bool TextPlausible(const uint8_t* p, size_t size) {
     }
     size_t start = i;
     uint64_t value = 0;
-    while (i < size && std::isdigit(p[i])) value = std::min<uint64_t>(value * 10 + (p[i++] - '0'), UINT32_MAX + 1ull);
+    while (i < size && std::isdigit(p[i]))
+      value = std::min<uint64_t>(value * 10 + (p[i++] - '0'), UINT32_MAX + 1ull);
     bool part_of_word = start > 0 && (IsNameChar(p[start - 1]) || p[start - 1] == '.');
-    bool part_of_float = i < size && (p[i] == '.' || p[i] == 'e' || p[i] == 'E' || IsNameChar(p[i]));
+    bool part_of_float =
+        i < size && (p[i] == '.' || p[i] == 'e' || p[i] == 'E' || IsNameChar(p[i]));
     if (!part_of_word && !part_of_float && value > limit) return false;
   }
   return true;
@@ -54,7 +56,7 @@ bool BinaryPlausible(const uint8_t* p, size_t size, size_t float_bytes) {
     uint16_t token = uint16_t(p[i] | p[i + 1] << 8);
     i += 2;
     switch (token) {
-      case 1:  // name: count, characters
+      case 1:    // name: count, characters
       case 2: {  // string: count, characters, terminating token
         if (!room(4)) return false;
         size_t length = Dword(p + i);

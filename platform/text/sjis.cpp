@@ -46,7 +46,8 @@ std::u32string SjisToUtf32(std::string_view sjis) {
   std::u32string out(raw.size() / 4, U'\0');
   for (size_t i = 0; i < out.size(); ++i) {
     const auto* b = reinterpret_cast<const unsigned char*>(raw.data() + 4 * i);
-    out[i] = static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+    out[i] =
+        static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
   }
   return out;
 }

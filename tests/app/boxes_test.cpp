@@ -20,9 +20,9 @@ namespace {
 
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-const std::string kModeText = U8(
-    u8"　ウィンドウ状態で実行しようとしていますが、画面が256色以下に設定されています。\n"
-    u8"正しく動作させるには、65536色以上に設定するか、フルスクリーンで実行させて下さい。\r\n");
+const std::string kModeText =
+    U8(u8"　ウィンドウ状態で実行しようとしていますが、画面が256色以下に設定されています。\n"
+       u8"正しく動作させるには、65536色以上に設定するか、フルスクリーンで実行させて下さい。\r\n");
 
 class BoxesTest : public HeadlessAppTest {
  protected:
@@ -33,9 +33,11 @@ class BoxesTest : public HeadlessAppTest {
 };
 
 TEST_F(BoxesTest, ReportErrorShowsOperationAndMessageAndAnswersZero) {
-  for (int answer : {os::box::AnswerOk, os::box::AnswerCancel}) {  // OK, or closed with the keyboard
+  for (int answer :
+       {os::box::AnswerOk, os::box::AnswerCancel}) {  // OK, or closed with the keyboard
     os::QueueBoxAnswer(answer);
-    EXPECT_EQ(DirectSystem::ReportError("DirectDraw::LoadObject", "BMPファイルを読み込めません"), 0);
+    EXPECT_EQ(DirectSystem::ReportError("DirectDraw::LoadObject", "BMPファイルを読み込めません"),
+              0);
   }
   ASSERT_EQ(os::RecordedBoxes().size(), 2u);
   const os::RecordedBox& box = os::RecordedBoxes().back();
@@ -69,7 +71,8 @@ TEST_F(BoxesTest, QuestionIsYesOnlyForTheYesAnswer) {
     int answer;
     int32_t result;
   };
-  for (Case c : {Case{os::box::AnswerYes, 1}, Case{os::box::AnswerNo, 0}, Case{os::box::AnswerCancel, 0}}) {
+  for (Case c :
+       {Case{os::box::AnswerYes, 1}, Case{os::box::AnswerNo, 0}, Case{os::box::AnswerCancel, 0}}) {
     os::QueueBoxAnswer(c.answer);
     EXPECT_EQ(DirectSystem::Question("続けますか？"), c.result) << c.answer;
   }

@@ -73,7 +73,8 @@ class ScratchFolder {
 
 TEST_F(DirectSystemTest, PollKeyFollowsPressHoldAndRelease) {
   int32_t state = 0;
-  EXPECT_EQ(Poll('Z', state, {true, true, true, false, false}), (std::vector<int32_t>{1, 3, 3, 2, 0}));
+  EXPECT_EQ(Poll('Z', state, {true, true, true, false, false}),
+            (std::vector<int32_t>{1, 3, 3, 2, 0}));
   EXPECT_EQ(Poll('Z', state, {true, false, true}), (std::vector<int32_t>{1, 2, 3}));
 }
 

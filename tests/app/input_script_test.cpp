@@ -16,21 +16,22 @@ using Kind = ScriptedEvent::Kind;
 TEST(InputScript, ReadsEveryKindOfEvent) {
   std::vector<ScriptedEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("# comment line\n"
-                               "\n"
-                               "0 key Left down   # trailing comment\n"
-                               "1 key num8 up\n"
-                               "1 key F10 down\n"
-                               "2 key 0x41 down\n"
-                               "2 key z up\n"
-                               "3 mouse 320 240\n"
-                               "3 click right down\n"
-                               "4 deactivate\n"
-                               "5 joy1 button 4 down\n"
-                               "6 joy axes 0 65535\n"
-                               "7 joy disconnect\n"
-                               "8 close\n",
-                               events, error))
+  ASSERT_TRUE(
+      ParseInputScript("# comment line\n"
+                       "\n"
+                       "0 key Left down   # trailing comment\n"
+                       "1 key num8 up\n"
+                       "1 key F10 down\n"
+                       "2 key 0x41 down\n"
+                       "2 key z up\n"
+                       "3 mouse 320 240\n"
+                       "3 click right down\n"
+                       "4 deactivate\n"
+                       "5 joy1 button 4 down\n"
+                       "6 joy axes 0 65535\n"
+                       "7 joy disconnect\n"
+                       "8 close\n",
+                       events, error))
       << error;
   ASSERT_EQ(events.size(), 12u);
   EXPECT_EQ(events[0].kind, Kind::Key);
@@ -58,10 +59,10 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
 }
 
 TEST(InputScript, RefusesMalformedLines) {
-  const char* bad[] = {"key Left down",        "-1 key Left down",   "1 key Nowhere down",
-                       "1 key Left",           "1 key Left down x",  "1 mouse 10",
-                       "1 mouse 70000 1",      "1 joy axes 0 65536", "1 joy button 33 down",
-                       "1 click middle down",  "1 close now",        "1x close",
+  const char* bad[] = {"key Left down",       "-1 key Left down",   "1 key Nowhere down",
+                       "1 key Left",          "1 key Left down x",  "1 mouse 10",
+                       "1 mouse 70000 1",     "1 joy axes 0 65536", "1 joy button 33 down",
+                       "1 click middle down", "1 close now",        "1x close",
                        "1 teleport"};
   for (const char* line : bad) {
     std::vector<ScriptedEvent> events;
@@ -76,7 +77,8 @@ using RunControlTest = HeadlessAppTest;
 TEST_F(RunControlTest, EventsArriveBeforeTheirFrame) {
   std::vector<ScriptedEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("2 key Space down\n4 key Space up\n3 joy button 1 down\n", events, error));
+  ASSERT_TRUE(
+      ParseInputScript("2 key Space down\n4 key Space up\n3 joy button 1 down\n", events, error));
   RunSettings settings;
   settings.script = events;
   SetRunSettings(settings);

@@ -99,7 +99,8 @@ TEST_P(OddBmp, RefusedOrReadSafely) {
 std::vector<std::string> OddFiles() {
   std::vector<std::string> paths;
   for (const char* folder : {"b", "q"})
-    for (const auto& name : FilesIn(folder)) paths.push_back(std::string(folder) + "/" + name + ".bmp");
+    for (const auto& name : FilesIn(folder))
+      paths.push_back(std::string(folder) + "/" + name + ".bmp");
   return paths;
 }
 
@@ -118,8 +119,8 @@ TEST(BmpRefusal, ClearlyInvalidFilesAreRefused) {
 // Every truncation of a plain file that cuts into its pixel rows, and every
 // truncation of a run-length file before its end code, is refused.
 TEST(BmpRefusal, TruncatedFilesAreRefused) {
-  for (const char* name : {"pal1", "pal8", "rgb16", "rgb24", "rgb32bf", "pal8os2", "pal4rle",
-                           "pal8rle"}) {
+  for (const char* name :
+       {"pal1", "pal8", "rgb16", "rgb24", "rgb32bf", "pal8os2", "pal4rle", "pal8rle"}) {
     const auto bytes = ReadAll(kSuite / "g" / (std::string(name) + ".bmp"));
     for (size_t size = 0; size + 4 < bytes.size(); size += 7) {
       std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(size));

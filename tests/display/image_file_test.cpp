@@ -46,9 +46,9 @@ TEST(ImageFile, PngHasHeaderAndStoredRows) {
   const size_t idat = 8 + 25;
   EXPECT_EQ(std::string(bytes.begin() + idat + 4, bytes.begin() + idat + 8), "IDAT");
   const size_t data = idat + 8 + 2 + 5;
-  EXPECT_EQ(bytes[data], 0);        // filter of row 0
+  EXPECT_EQ(bytes[data], 0);         // filter of row 0
   EXPECT_EQ(bytes[data + 1], 0xFF);  // red of pixel 0
-  EXPECT_EQ(bytes[data + 10], 0);   // filter of row 1
+  EXPECT_EQ(bytes[data + 10], 0);    // filter of row 1
   EXPECT_EQ(bytes[data + 11], 0x12);
   EXPECT_FALSE(platform::WriteImageFile("/nonexistent-dir/x.png", Sample()));
 }

@@ -119,7 +119,8 @@ TEST_F(Blits, JitterWithAmountZeroIsThePlainBlitOtherwiseLinesStayNear) {
 TEST_F(Blits, WaveShiftsEachLineByTheCosineOfItsAngle) {
   DirectDraw::BlitWave(100, 0, 10, 2, 0.0f, picture, 0, 0, 64, 48, 0);
   for (int line = 0; line < 48; ++line) {
-    const int offset = static_cast<int>(std::cos((line / 2) * 3.141592653589793 * 2.0 / 360.0) * 10);
+    const int offset =
+        static_cast<int>(std::cos((line / 2) * 3.141592653589793 * 2.0 / 360.0) * 10);
     EXPECT_EQ(LineAt(line, line), 100 + offset) << "line " << line;
   }
   DirectDraw::Clear();

@@ -21,7 +21,9 @@ struct Visit {
 };
 std::vector<Visit> visits;
 
-void Record() { visits.push_back({GameState, {ClipLeft, ClipTop, ClipRight, ClipBottom}, WipeState}); }
+void Record() {
+  visits.push_back({GameState, {ClipLeft, ClipTop, ClipRight, ClipBottom}, WipeState});
+}
 
 void SwitchTo(int32_t state) {
   GameState = state;

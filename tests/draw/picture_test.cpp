@@ -14,8 +14,8 @@ class Pictures : public DisplayScreenTest {
     DisplayScreenTest::SetUp();
     ASSERT_EQ(StartScreen(), 1);
     // 4 x 2: magenta top-left, then red, green, blue, white, black, grey, yellow.
-    platform::DecodedBitmap picture{4, 2, {0xFF00FF, 0xFF0000, 0x00FF00, 0x0000FF,
-                                           0xFFFFFF, 0x000000, 0x808080, 0xFFFF00}};
+    platform::DecodedBitmap picture{
+        4, 2, {0xFF00FF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080, 0xFFFF00}};
     WriteBmp("bmp/small.bmp", picture);
   }
   static uint16_t PixelOf(int32_t n, int x, int y) {

@@ -114,7 +114,7 @@ TEST_F(Presenting, ScrollViewerStaysInsideItsPage) {
   EXPECT_FLOAT_EQ(ScrollPosition, 100.0f);
   DirectDraw::Present();
   EXPECT_FLOAT_EQ(ScrollPosition, 120.0f);  // the page's height less the clip's
-  ScrollKey = 0x25;  // left: 300 up
+  ScrollKey = 0x25;                         // left: 300 up
   DirectDraw::Present();
   EXPECT_FLOAT_EQ(ScrollPosition, 0.0f);
   EXPECT_EQ(BackAt(320, 240), 0xFFFF);  // the page fills the clip rectangle
@@ -148,7 +148,8 @@ TEST_F(Presenting, ScreenshotWritesThePresentedFrame) {
     DirectDraw::Present();
   }
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
   platform::DecodedBitmap written;
   ASSERT_TRUE(platform::DecodeBmp(bytes.data(), bytes.size(), written));
   EXPECT_EQ(written.pixels, scene.pixels);  // frame 2, not the cleared frame 3

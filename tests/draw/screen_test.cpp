@@ -69,16 +69,17 @@ TEST_P(ScreenMasks, MasksAndShiftsOfTheBackSurface) {
   EXPECT_EQ(BlueShift, c.blue_shift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ScreenMasks,
-                         testing::Values(MaskCase{platform::kFormat565, 0xF800, 0x07E0, 0x001F, 11, 5, 0},
-                                         MaskCase{platform::kFormat555, 0x7C00, 0x03E0, 0x001F, 10, 5, 0}),
-                         [](const auto& info) { return info.index == 0 ? "Rgb565" : "Rgb555"; });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ScreenMasks,
+    testing::Values(MaskCase{platform::kFormat565, 0xF800, 0x07E0, 0x001F, 11, 5, 0},
+                    MaskCase{platform::kFormat555, 0x7C00, 0x03E0, 0x001F, 10, 5, 0}),
+    [](const auto& info) { return info.index == 0 ? "Rgb565" : "Rgb555"; });
 
 TEST_F(Screen, SinTableKeepsItsTruncatedValues) {
   ASSERT_EQ(StartScreen(), 1);
-  const std::pair<int, int32_t> expected[] = {{0, 0},     {30, 179},   {90, 360},  {150, 179},
-                                              {180, 0},   {210, -180}, {270, -360}, {330, -180},
-                                              {360, 0},   {390, 179},  {449, 359}};
+  const std::pair<int, int32_t> expected[] = {{0, 0},   {30, 179},   {90, 360},   {150, 179},
+                                              {180, 0}, {210, -180}, {270, -360}, {330, -180},
+                                              {360, 0}, {390, 179},  {449, 359}};
   for (auto [i, value] : expected) EXPECT_EQ(SinTable[i], value) << "entry " << i;
 }
 
@@ -108,8 +109,8 @@ class ScreenFailures : public DisplayScreenTest, public testing::WithParamInterf
 TEST_P(ScreenFailures, EachFailedSurfaceShowsItsBox) {
   FailSurfaceCreation(GetParam().nth_surface);
   EXPECT_EQ(StartScreen(), 0);
-  EXPECT_EQ(RecordedBoxTexts(), std::vector<std::string>{std::string("DirectDraw::Screen : ") +
-                                                         GetParam().message});
+  EXPECT_EQ(RecordedBoxTexts(),
+            std::vector<std::string>{std::string("DirectDraw::Screen : ") + GetParam().message});
 }
 
 // Creation order: Front, Back, Buffer, Screen, 3D, Z Buffer.
@@ -120,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, ScreenFailures,
                                          FailureCase{4, "スプライト(Screen)が生成できません"},
                                          FailureCase{5, "スプライト(3D)が生成できません"},
                                          FailureCase{6, "スプライト(Z Buffer)が生成できません"}),
-                         [](const auto& info) { return "Surface" + std::to_string(info.param.nth_surface); });
+                         [](const auto& info) {
+                           return "Surface" + std::to_string(info.param.nth_surface);
+                         });
 
 TEST_F(Screen, NoDisplayAndNoFullScreenGiveTheirBoxes) {
   platform::display_faults::FailDisplayCreation();

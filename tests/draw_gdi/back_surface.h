@@ -16,11 +16,13 @@
 
 // 5-6-5 pixel value of a 0x00BBGGRR colour, worked out here independently of the code under test.
 constexpr uint16_t Raw565(uint32_t bgr) {
-  return static_cast<uint16_t>((bgr & 0xF8) << 8 | (bgr >> 8 & 0xFC) << 3 | (bgr >> 16 & 0xF8) >> 3);
+  return static_cast<uint16_t>((bgr & 0xF8) << 8 | (bgr >> 8 & 0xFC) << 3 |
+                               (bgr >> 16 & 0xF8) >> 3);
 }
 
 inline constexpr uint32_t kYellow = 0x00FFFF;
-inline constexpr uint16_t kGrey = 0x4208;  // the untouched background: red 8, green 16, blue 8 of 31/63/31
+inline constexpr uint16_t kGrey =
+    0x4208;  // the untouched background: red 8, green 16, blue 8 of 31/63/31
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -30,7 +32,8 @@ class BackSurfaceTest : public testing::Test {
     platform::SelectBackend(platform::Backend::Headless);
     DirectDrawObject = OpenWindowedDisplay();
     ASSERT_NE(DirectDrawObject, nullptr);
-    ASSERT_EQ(DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, 640, 480}, &BackSurface),
+    ASSERT_EQ(DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, 640, 480},
+                                              &BackSurface),
               platform::kDisplayOk);
     Paint(kGrey);
     DirectDraw::InitText();

@@ -6,7 +6,8 @@
 using GdiPrimitives = BackSurfaceTest;
 
 TEST_F(GdiPrimitives, EnergyBarsArePixelExact) {
-  for (int i = 0; i < 3; ++i) DirectDraw::DrawRect(400 + 7 * i, 10, 405 + 7 * i, 25, kYellow, kYellow, 1);
+  for (int i = 0; i < 3; ++i)
+    DirectDraw::DrawRect(400 + 7 * i, 10, 405 + 7 * i, 25, kYellow, kYellow, 1);
   PixelSet bars = Area(400, 10, 405, 25);
   bars.merge(Area(407, 10, 412, 25));
   bars.merge(Area(414, 10, 419, 25));
@@ -85,7 +86,8 @@ TEST_F(GdiPrimitives, PixelsRoundTripThroughFiveSixFive) {
     uint32_t set;
     int red, green, blue;
   };
-  for (const Case& c : {Case{kYellow, 255, 255, 0}, Case{0xC89664, 99, 150, 206}, Case{0, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{kYellow, 255, 255, 0}, Case{0xC89664, 99, 150, 206}, Case{0, 0, 0, 0}}) {
     DirectDraw::SetPixel(320, 240, c.set);
     int32_t r = -1, g = -1, b = -1;
     DirectDraw::GetPixel(320, 240, &r, &g, &b);

@@ -14,7 +14,9 @@ class GrabScreenTest : public DisplayScreenTest {
     DisplayScreenTest::SetUp();
     ASSERT_EQ(StartScreen(), 1);
   }
-  static uint16_t PictureAt(int32_t n, int x, int y) { return PictureTable[n].surface->Pixels().Row16(y)[x]; }
+  static uint16_t PictureAt(int32_t n, int x, int y) {
+    return PictureTable[n].surface->Pixels().Row16(y)[x];
+  }
 };
 
 TEST_F(GrabScreenTest, CopiesTheRectangleToThePictureTopLeftWithoutKey) {

@@ -20,7 +20,8 @@ TEST_F(TextCycle, MenuEntryInksOnlyItsBoxOverAnUntouchedBackground) {
   EXPECT_GE(box.left, 250);
   EXPECT_GE(box.top, 280);
   EXPECT_LE(box.bottom, 280 + 22);
-  EXPECT_LE(box.right, 250 + 7 * 21 + 1);   // seven full-width cells of the 22-pixel face, a pixel bolder each
+  EXPECT_LE(box.right,
+            250 + 7 * 21 + 1);  // seven full-width cells of the 22-pixel face, a pixel bolder each
   EXPECT_GT(box.right - box.left, 6 * 20);  // all seven characters are there
   int cores = 0;
   for (auto [x, y] : ink) {
@@ -44,7 +45,8 @@ TEST_F(TextCycle, FlagZeroDrawsAnOpaqueBoxInTheBackgroundColour) {
   EXPECT_EQ(box.top, 30);
   EXPECT_EQ(box.bottom, 30 + 12);
   EXPECT_GT(box.right, 20 + 30);
-  EXPECT_EQ(changed, Area(box.left, box.top, box.right, box.bottom));  // a full box, nothing outside
+  EXPECT_EQ(changed,
+            Area(box.left, box.top, box.right, box.bottom));  // a full box, nothing outside
   int navy = 0;
   for (auto [x, y] : changed) navy += Raw(x, y) == Raw565(0x800000);
   EXPECT_GT(navy, static_cast<int>(changed.size()) / 2);
@@ -60,7 +62,7 @@ TEST_F(TextCycle, FaceWeightAndEscapementRules) {
   EXPECT_STREQ(TextFont->face_name, "標準明朝");  // kind 2 keeps the last face
   EXPECT_EQ(TextFont->weight, 0);                 // weight 2 asks the default
   EXPECT_EQ(TextFont->escapement, 900);
-  EXPECT_EQ(TextFont->italic, 1);                 // low bytes only
+  EXPECT_EQ(TextFont->italic, 1);  // low bytes only
   EXPECT_EQ(TextFont->underline, 0);
   EXPECT_EQ(TextFont->charset, platform::gdi::kShiftJisCharset);
   EXPECT_EQ(platform::gdi::DescribeFont(TextFontHandle).family, "IPAMincho");
@@ -86,8 +88,9 @@ TEST_F(TextCycle, AngleNinetyReadsUpwardFromTheStartPoint) {
 
 TEST_F(TextCycle, BackSurfaceRefusesBlitsAndLocksUntilEndText) {
   platform::Surface* other = nullptr;
-  ASSERT_EQ(DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, 8, 8}, &other),
-            platform::kDisplayOk);
+  ASSERT_EQ(
+      DirectDrawObject->CreateSurface({platform::surface_caps::kOffscreenPlain, 8, 8}, &other),
+      platform::kDisplayOk);
   DirectDraw::BeginText(kGothicFont, 12, 0, 0, 0, 0);
   platform::PixelBuffer locked;
   EXPECT_EQ(BackSurface->Lock(locked), platform::kSurfaceBusy);
@@ -178,5 +181,6 @@ TEST_F(TextBoxes, AmpersandIsNotAPrefix) {
   const PixelSet with = Changed();
   Paint(kGrey);
   Box(0, 0, 300, 40, "AB", 0);
-  EXPECT_GT(Bounds(with).right, Bounds(Changed()).right + 5);  // '&' drawn, 'B' not underlined instead
+  EXPECT_GT(Bounds(with).right,
+            Bounds(Changed()).right + 5);  // '&' drawn, 'B' not underlined instead
 }

@@ -35,16 +35,21 @@ class BothPaths : public ::testing::TestWithParam<ChannelLayout> {};
 TEST_P(BothPaths, ColourKernels) {
   const ChannelLayout l = GetParam();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float weights[][3] = {{0.5f, 0.5f, 0.5f},  {0.3f, 0.7f, 0.1f},      {std::nextafter(0.3f, 1.0f), 0.99f, 0.01f},
-                              {1e-30f, 1.0f, 0.f}, {-0.5f, 1.5f, 2.25f},     {3e9f, 1e-9f, nan},
-                              {0.6f, 0.7f, 0.99f}, {0.50196f, 1.0f, 0.75f}};
+  const float weights[][3] = {
+      {0.5f, 0.5f, 0.5f},  {0.3f, 0.7f, 0.1f},     {std::nextafter(0.3f, 1.0f), 0.99f, 0.01f},
+      {1e-30f, 1.0f, 0.f}, {-0.5f, 1.5f, 2.25f},   {3e9f, 1e-9f, nan},
+      {0.6f, 0.7f, 0.99f}, {0.50196f, 1.0f, 0.75f}};
   std::mt19937 rng(42);
   for (auto [w, h] : {std::pair{1, 1}, {37, 5}, {64, 3}, {5, 9}}) {
-    auto both = [&](auto kernel) { ExpectSamePixels(rng, w, h, [&](Image& s, Image& d) { kernel(Whole(s, d)); }); };
+    auto both = [&](auto kernel) {
+      ExpectSamePixels(rng, w, h, [&](Image& s, Image& d) { kernel(Whole(s, d)); });
+    };
     both([&](const CopyArea& a) { BlendHalf(a, l); });
     both([&](const CopyArea& a) { BlendAdd(a, l); });
     both([&](const CopyArea& a) { BlendSub(a, l); });
-    both([&](const CopyArea& a) { DrawChannels(a, static_cast<uint16_t>(l.red_mask | l.blue_mask)); });
+    both([&](const CopyArea& a) {
+      DrawChannels(a, static_cast<uint16_t>(l.red_mask | l.blue_mask));
+    });
     both([&](const CopyArea& a) { DrawGray(a, l); });
     for (const auto& f : weights) {
       both([&](const CopyArea& a) { BlendAlpha(a, l, f[0], f[1], f[2]); });
@@ -61,10 +66,15 @@ TEST_P(BothPaths, AlphaAndBrightnessOverManyWeights) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int trial = 0; trial < 300; ++trial) {
     const int bits = trial % 40;
-    auto weight = [&] { return trial % 3 == 0 ? std::ldexp(std::floor(std::ldexp(unit(rng), bits)), -bits) : unit(rng); };
-    const float r = weight(), g = weight(), b = trial % 7 == 0 ? std::ldexp(unit(rng), -(trial % 30)) : weight();
+    auto weight = [&] {
+      return trial % 3 == 0 ? std::ldexp(std::floor(std::ldexp(unit(rng), bits)), -bits)
+                            : unit(rng);
+    };
+    const float r = weight(), g = weight(),
+                b = trial % 7 == 0 ? std::ldexp(unit(rng), -(trial % 30)) : weight();
     ExpectSamePixels(rng, 21, 2, [&](Image& s, Image& d) { BlendAlpha(Whole(s, d), l, r, g, b); });
-    ExpectSamePixels(rng, 21, 2, [&](Image& s, Image& d) { DrawBright(Whole(s, d), l, r, g * 2, b); });
+    ExpectSamePixels(rng, 21, 2,
+                     [&](Image& s, Image& d) { DrawBright(Whole(s, d), l, r, g * 2, b); });
   }
 }
 
@@ -102,7 +112,8 @@ TEST_P(BothPaths, Rotation) {
     const int ww = rng() % (dw - x0 + 1), wh = rng() % (dh - y0 + 1);
     Rotation r;
     r.sine = static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * angle / 360.0));
-    r.cosine = static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * (angle + 90) / 360.0));
+    r.cosine =
+        static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * (angle + 90) / 360.0));
     const float zooms[] = {1.5f, 0.1f, 2.0f, -0.75f, 0.0f, 3.3f};
     r.tile = trial % 2;
     r.zoomed = trial % 3 != 0;
@@ -132,7 +143,10 @@ const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F, 8, 4, 0);
 INSTANTIATE_TEST_SUITE_P(Layouts, BothPaths, ::testing::Values(k565, k555, kBgr565, k444),
                          [](const auto& info) {
                            const ChannelLayout& l = info.param;
-                           return l.red_max == 15 ? "rgb444" : l.red_shift == 0 ? "bgr565" : l.green_max == 63 ? "rgb565" : "rgb555";
+                           return l.red_max == 15     ? "rgb444"
+                                  : l.red_shift == 0  ? "bgr565"
+                                  : l.green_max == 63 ? "rgb565"
+                                                      : "rgb555";
                          });
 
 }  // namespace

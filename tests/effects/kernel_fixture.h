@@ -10,7 +10,8 @@
 
 namespace effects {
 inline void PrintTo(const ChannelLayout& l, std::ostream* os) {
-  *os << "masks " << std::hex << l.red_mask << " " << l.green_mask << " " << l.blue_mask << std::dec;
+  *os << "masks " << std::hex << l.red_mask << " " << l.green_mask << " " << l.blue_mask
+      << std::dec;
 }
 }  // namespace effects
 
@@ -19,8 +20,12 @@ namespace effects_test {
 inline const effects::ChannelLayout k565 = effects::MakeLayout(0xF800, 0x07E0, 0x001F, 11, 5, 0);
 inline const effects::ChannelLayout k555 = effects::MakeLayout(0x7C00, 0x03E0, 0x001F, 10, 5, 0);
 
-inline uint16_t Rgb(const effects::ChannelLayout& l, int r, int g, int b) { return effects::Pack(l, r, g, b); }
-inline uint16_t White(const effects::ChannelLayout& l) { return Rgb(l, l.red_max, l.green_max, l.blue_max); }
+inline uint16_t Rgb(const effects::ChannelLayout& l, int r, int g, int b) {
+  return effects::Pack(l, r, g, b);
+}
+inline uint16_t White(const effects::ChannelLayout& l) {
+  return Rgb(l, l.red_max, l.green_max, l.blue_max);
+}
 
 struct Image {
   int width, height;
@@ -41,7 +46,8 @@ struct Image {
   }
 };
 
-inline effects::CopyArea Area(Image& src, int sx, int sy, Image& dst, int dx, int dy, int w, int h) {
+inline effects::CopyArea Area(Image& src, int sx, int sy, Image& dst, int dx, int dy, int w,
+                              int h) {
   return {&src.at(sx, sy), src.stride, &dst.at(dx, dy), dst.stride, w, h};
 }
 

@@ -10,12 +10,15 @@
 #include "tests/support/display_screen.h"
 
 namespace platform {
-void PrintTo(const PixelFormat& f, std::ostream* os) { *os << (f.green_mask == 0x07E0 ? "5-6-5" : "5-5-5"); }
+void PrintTo(const PixelFormat& f, std::ostream* os) {
+  *os << (f.green_mask == 0x07E0 ? "5-6-5" : "5-5-5");
+}
 }  // namespace platform
 
 namespace {
 
-class BlendOperations : public DisplayScreenTest, public ::testing::WithParamInterface<platform::PixelFormat> {
+class BlendOperations : public DisplayScreenTest,
+                        public ::testing::WithParamInterface<platform::PixelFormat> {
  protected:
   void SetUp() override {
     DisplayScreenTest::SetUp();
@@ -61,16 +64,17 @@ TEST_P(BlendOperations, ClipsOnEverySide) {
         const bool on_picture = x >= c.x && x < c.x + 64 && y >= c.y && y < c.y + 48;
         const bool in_clip = x >= 100 && x < 200 && y >= 50 && y < 150;
         const uint16_t want = on_picture && in_clip ? Code(x - c.x, y - c.y) : 0;
-        ASSERT_EQ(BackAt(x, y), want) << "picture at " << c.x << "," << c.y << " pixel " << x << "," << y;
+        ASSERT_EQ(BackAt(x, y), want)
+            << "picture at " << c.x << "," << c.y << " pixel " << x << "," << y;
       }
   }
 }
 
 TEST_P(BlendOperations, NegativeClippedWidthAnswersOneWithoutLocking) {
   ASSERT_TRUE(BackSurface->TakeDc());  // a lock of the Back surface would now be refused
-  EXPECT_EQ(DirectDraw::BlendAdd(-100, 0, picture, 0, 0, 64, 48), 1);   // entirely left of ClipLeft
-  EXPECT_EQ(DirectDraw::BlendAdd(0, 500, picture, 0, 0, 64, 48), 1);    // entirely below ClipBottom
-  EXPECT_EQ(DirectDraw::BlendAdd(-64, 0, picture, 0, 0, 64, 48), 0);    // width 0 still locks
+  EXPECT_EQ(DirectDraw::BlendAdd(-100, 0, picture, 0, 0, 64, 48), 1);  // entirely left of ClipLeft
+  EXPECT_EQ(DirectDraw::BlendAdd(0, 500, picture, 0, 0, 64, 48), 1);   // entirely below ClipBottom
+  EXPECT_EQ(DirectDraw::BlendAdd(-64, 0, picture, 0, 0, 64, 48), 0);   // width 0 still locks
   EXPECT_EQ(DirectDraw::BlendAdd(0, 0, picture, 0, 0, 64, 48), 0);
   BackSurface->GiveBackDc();
   EXPECT_EQ(DirectDraw::BlendAdd(0, 0, picture, 0, 0, 64, 48), 1);
@@ -112,7 +116,8 @@ TEST_P(BlendOperations, RectanglesOutsideTheSurfacesAreCut) {
   EXPECT_EQ(DirectDraw::BlendAlpha(-10, 470, 1.0f, picture, 0, 0, 64, 48), 1);
   EXPECT_EQ(BackAt(0, 470), Code(10, 0));
   EXPECT_EQ(BackAt(53, 479), Code(63, 9));
-  EXPECT_EQ(DirectDraw::BlendAlpha(600, 0, 1.0f, picture, 600, 0, 700, 48), 1);  // past the picture's right edge
+  EXPECT_EQ(DirectDraw::BlendAlpha(600, 0, 1.0f, picture, 600, 0, 700, 48),
+            1);  // past the picture's right edge
   EXPECT_EQ(DirectDraw::BlurRect(630, 470, 50, 50), 1);
 }
 
@@ -121,15 +126,17 @@ TEST_P(BlendOperations, RiseBlurStartsWithTwoMeansAndACopy) {
   for (int x = 0; x < 8; ++x) PictureTable[picture].surface->Pixels().Row16(0)[x] = White();
   DirectDraw::BlendAlpha(0, 1, 1.0f, picture, 0, 0, 8, 1);
   EXPECT_EQ(DirectDraw::RiseBlur(0, 0, 8, 2), 1);
-  EXPECT_NE(BackAt(0, 0), White());  // averaged with black
-  EXPECT_EQ(BackAt(2, 0), White());  // copied
-  EXPECT_EQ(BackAt(5, 1), White());  // the last row stays
+  EXPECT_NE(BackAt(0, 0), White());                // averaged with black
+  EXPECT_EQ(BackAt(2, 0), White());                // copied
+  EXPECT_EQ(BackAt(5, 1), White());                // the last row stays
   EXPECT_EQ(DirectDraw::RiseBlur(0, 0, 8, 1), 1);  // height 1: nothing moves
   EXPECT_EQ(BackAt(5, 1), White());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BlendOperations,
                          ::testing::Values(platform::kFormat565, platform::kFormat555),
-                         [](const auto& info) { return info.param.green_mask == 0x07E0 ? "rgb565" : "rgb555"; });
+                         [](const auto& info) {
+                           return info.param.green_mask == 0x07E0 ? "rgb565" : "rgb555";
+                         });
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 // A rotation by a whole angle, its sine and cosine as the screen set-up's table holds them.
 Rotation Turn(int degrees) {
-  auto entry = [](int i) { return static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * i / 360.0)); };
+  auto entry = [](int i) {
+    return static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * i / 360.0));
+  };
   Rotation r;
   r.sine = entry(degrees);
   r.cosine = entry(degrees + 90);
@@ -81,7 +83,8 @@ TEST(Rotate, ZoomTwoDoublesEachPixelFromTheCentredCorner) {
   Draw(src, dst, r);
   // ox = oy = 3; columns 3..8 show source columns 0..2 twice each
   for (int y = 3; y < 9; ++y)
-    for (int x = 3; x < 9; ++x) EXPECT_EQ(dst.at(x, y), src.at((x - 3) / 2, (y - 3) / 2)) << x << "," << y;
+    for (int x = 3; x < 9; ++x)
+      EXPECT_EQ(dst.at(x, y), src.at((x - 3) / 2, (y - 3) / 2)) << x << "," << y;
   // trunc toward zero: column 2 (coordinate -1, -1 / 2 = -0.5) still shows column 0
   EXPECT_EQ(dst.at(2, 3), src.at(0, 0));
   EXPECT_EQ(dst.at(1, 3), 0x7777);

@@ -32,7 +32,7 @@ TEST_F(RotateOperations, QuarterAndHalfTurnsAndWholeTurnsFolded) {
   EXPECT_EQ(DirectDraw::DrawRotate(0, 0, 9, 9, 90, picture, 0, 0, 9, 9), 1);
   EXPECT_EQ(BackAt(5, 4), Code(4, 5));  // one right of the centre shows one below it
   EXPECT_EQ(DirectDraw::DrawRotate(20, 0, 29, 9, 180, picture, 0, 0, 9, 9), 1);
-  EXPECT_EQ(BackAt(25, 4), Code(3, 4));  // one left
+  EXPECT_EQ(BackAt(25, 4), Code(3, 4));                                          // one left
   EXPECT_EQ(DirectDraw::DrawRotate(40, 0, 49, 9, 450, picture, 0, 0, 9, 9), 1);  // 450 = 90
   EXPECT_EQ(BackAt(45, 4), Code(4, 5));
   EXPECT_EQ(DirectDraw::DrawRotate(60, 0, 69, 9, -270, picture, 0, 0, 9, 9), 1);
@@ -61,8 +61,8 @@ TEST_F(RotateOperations, ZoomTwoAndShadeAtFactorOne) {
   EXPECT_EQ(BackAt(11, 9), Code(1, 0));
   EXPECT_EQ(BackAt(26, 26), Code(8, 8));
   DirectDraw::DrawRotateZoomTile(100, 100, 160, 150, 37, 1.5f, picture, 0, 0, 9, 9);
-  DirectDraw::DrawRotateZoomTileShade(200, 100, 260, 150, 37, 1.5f, 0.0f, 1.5f, 0.0f, 1.0f, 1.0f, 1.0f, picture,
-                                      0, 0, 9, 9);
+  DirectDraw::DrawRotateZoomTileShade(200, 100, 260, 150, 37, 1.5f, 0.0f, 1.5f, 0.0f, 1.0f, 1.0f,
+                                      1.0f, picture, 0, 0, 9, 9);
   for (int y = 100; y < 150; ++y)
     for (int x = 100; x < 160; ++x) ASSERT_EQ(BackAt(x, y), BackAt(x + 100, y)) << x << "," << y;
 }
@@ -74,7 +74,7 @@ TEST_F(RotateOperations, OnlyTheClipWindowIsWrittenAndEmptyWindowsLockNothing) {
   EXPECT_EQ(BackAt(3, 2), Code(3, 2));
   ASSERT_TRUE(BackSurface->TakeDc());
   EXPECT_EQ(DirectDraw::DrawRotate(10, 0, 19, 9, 0, picture, 0, 0, 9, 9), 1);  // right of the clip
-  EXPECT_EQ(DirectDraw::DrawRotate(0, 0, 9, 9, 0, picture, 0, 0, 9, 9), 0);    // the lock is refused
+  EXPECT_EQ(DirectDraw::DrawRotate(0, 0, 9, 9, 0, picture, 0, 0, 9, 9), 0);  // the lock is refused
   BackSurface->GiveBackDc();
 }
 

@@ -47,7 +47,8 @@ TEST(ZoomBlocks, ModeZeroFillsWholeBlocks) {
   from.Randomise(rng);
   ZoomBlocks(from.All(), buffer.All(), 2, 0);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(buffer.at(x, y), x < 6 && y < 4 ? from.at(x / 2, y / 2) : 0x7777);
+    for (int x = 0; x < 12; ++x)
+      EXPECT_EQ(buffer.at(x, y), x < 6 && y < 4 ? from.at(x / 2, y / 2) : 0x7777);
 }
 
 TEST(ZoomBlocks, OtherModesRefreshOnlyTheTopLeftQuarter) {

@@ -7,20 +7,20 @@
 #include "tests/support/wave_files.h"
 
 void GameAppTest::SetUp() {
-    GameTestOn<HeadlessAppTest>::SetUp();
-    folder_ = test::TempFolder() + "/program";
-    platform::SetProgramFolder(folder_);
-    StartApplication();
-    DirectSound::Init();
-    DirectSound::ClearTable();
-    test::WriteFile(folder_ + "/SOUND/BOM.WAV",
-                    test::WaveFile(1, 22050, 16, test::Pcm16(test::ConstantSamples(2205, 8000))));
-    ExplosionSound = DirectSound::LoadObject("SOUND\\BOM.WAV");
-    ASSERT_NE(SoundTable[ExplosionSound].buffer, nullptr);
+  GameTestOn<HeadlessAppTest>::SetUp();
+  folder_ = test::TempFolder() + "/program";
+  platform::SetProgramFolder(folder_);
+  StartApplication();
+  DirectSound::Init();
+  DirectSound::ClearTable();
+  test::WriteFile(folder_ + "/SOUND/BOM.WAV",
+                  test::WaveFile(1, 22050, 16, test::Pcm16(test::ConstantSamples(2205, 8000))));
+  ExplosionSound = DirectSound::LoadObject("SOUND\\BOM.WAV");
+  ASSERT_NE(SoundTable[ExplosionSound].buffer, nullptr);
 }
 
 bool GameAppTest::ExplosionPlaying() const {
-    return (SoundTable[ExplosionSound].buffer->Status() & platform::audio::kStatusPlaying) != 0;
+  return (SoundTable[ExplosionSound].buffer->Status() & platform::audio::kStatusPlaying) != 0;
 }
 
 void GameAppTest::SilenceExplosion() const { DirectSound::Stop(ExplosionSound); }

@@ -15,49 +15,49 @@
 
 template <typename Record>
 int ListLength(const Record* head) {
-    int n = 0;
-    for (; head; head = head->next) ++n;
-    return n;
+  int n = 0;
+  for (; head; head = head->next) ++n;
+  return n;
 }
 
 template <typename Base>
 class GameTestOn : public Base {
-protected:
-    void SetUp() override {
-        Base::SetUp();
-        FrameSeconds = 1.0f / 60.0f;
-        GameTime = 0.0f;
-        ResetPlayer();
-        InitStage(0);
-        Ship.z = -2.0f;
-    }
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    FrameSeconds = 1.0f / 60.0f;
+    GameTime = 0.0f;
+    ResetPlayer();
+    InitStage(0);
+    Ship.z = -2.0f;
+  }
 
-    // Spawns one enemy from a one-record script at the current GameTime.
-    Enemy& Spawn(int16_t type, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
-        script_[0] = {GameTime, type, {}, x, y, z, vx, vy, vz, 0.0};
-        script_[1] = {StageEndTime, 0, {}, 0, 0, -20, 0, 0, 3.3, 0.0};
-        SpawnCursor = script_;
-        SpawnEnemies();
-        EXPECT_EQ(SpawnCursor, &script_[1]) << "no free enemy record";
-        return *EnemyList;
-    }
+  // Spawns one enemy from a one-record script at the current GameTime.
+  Enemy& Spawn(int16_t type, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0) {
+    script_[0] = {GameTime, type, {}, x, y, z, vx, vy, vz, 0.0};
+    script_[1] = {StageEndTime, 0, {}, 0, 0, -20, 0, 0, 3.3, 0.0};
+    SpawnCursor = script_;
+    SpawnEnemies();
+    EXPECT_EQ(SpawnCursor, &script_[1]) << "no free enemy record";
+    return *EnemyList;
+  }
 
-    // Runs one frame of enemy updates of the given length.
-    static void EnemyFrame(float seconds) {
-        FrameSeconds = seconds;
-        UpdateEnemies();
-    }
+  // Runs one frame of enemy updates of the given length.
+  static void EnemyFrame(float seconds) {
+    FrameSeconds = seconds;
+    UpdateEnemies();
+  }
 
-private:
-    SpawnEntry script_[2];
+ private:
+  SpawnEntry script_[2];
 };
 
 using GameTest = GameTestOn<::testing::Test>;
 
 class GameAppTest : public GameTestOn<HeadlessAppTest> {
-protected:
-    void SetUp() override;
-    bool ExplosionPlaying() const;       // the explosion sound's buffer is playing
-    void SilenceExplosion() const;       // stops it, so the next play can be seen
-    std::string folder_;                 // program folder of this test, for data files
+ protected:
+  void SetUp() override;
+  bool ExplosionPlaying() const;  // the explosion sound's buffer is playing
+  void SilenceExplosion() const;  // stops it, so the next play can be seen
+  std::string folder_;            // program folder of this test, for data files
 };

@@ -15,7 +15,8 @@ constexpr uint8_t kGuard = 0xA5;
 
 struct Canvas {
   explicit Canvas(int width, int height, platform::PixelFormat format = platform::kFormat565)
-      : pitch(width * format.bits_per_pixel / 8 + 8), storage(static_cast<size_t>(pitch) * height, kGuard) {
+      : pitch(width * format.bits_per_pixel / 8 + 8),
+        storage(static_cast<size_t>(pitch) * height, kGuard) {
     buffer = {storage.data(), pitch, width, height, format};
     context = gdi::OpenContext(buffer);
     Fill(0);

@@ -26,13 +26,14 @@ TEST_P(PixelRoundTrip, ReadsBackTheStoredColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PixelRoundTrip,
-    testing::Values(RoundTrip{"yellow565", platform::kFormat565, Rgb(255, 255, 0), Rgb(255, 255, 0)},
-                    RoundTrip{"white565", platform::kFormat565, 0xFFFFFF, 0xFFFFFF},
-                    // 5 and 6 bits widened by repeating their top bits
-                    RoundTrip{"mixed565", platform::kFormat565, Rgb(100, 150, 200), Rgb(99, 150, 206)},
-                    RoundTrip{"mixed555", platform::kFormat555, Rgb(100, 150, 200), Rgb(99, 148, 206)},
-                    RoundTrip{"mixed24", platform::kFormat888, Rgb(100, 150, 200), Rgb(100, 150, 200)},
-                    RoundTrip{"mixed32", platform::kFormat8888, Rgb(1, 2, 3), Rgb(1, 2, 3)}),
+    testing::Values(
+        RoundTrip{"yellow565", platform::kFormat565, Rgb(255, 255, 0), Rgb(255, 255, 0)},
+        RoundTrip{"white565", platform::kFormat565, 0xFFFFFF, 0xFFFFFF},
+        // 5 and 6 bits widened by repeating their top bits
+        RoundTrip{"mixed565", platform::kFormat565, Rgb(100, 150, 200), Rgb(99, 150, 206)},
+        RoundTrip{"mixed555", platform::kFormat555, Rgb(100, 150, 200), Rgb(99, 148, 206)},
+        RoundTrip{"mixed24", platform::kFormat888, Rgb(100, 150, 200), Rgb(100, 150, 200)},
+        RoundTrip{"mixed32", platform::kFormat8888, Rgb(1, 2, 3), Rgb(1, 2, 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pixels, RawLayoutFollowsTheMasks) {

@@ -92,15 +92,34 @@ TEST_P(ThinLine, LeavesOutTheEndPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ThinLine,
     testing::Values(
-        LineCase{"Across", {0, 0}, {10, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+        LineCase{"Across",
+                 {0, 0},
+                 {10, 0},
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
         LineCase{"Backwards", {3, 2}, {0, 2}, {{3, 2}, {2, 2}, {1, 2}}},
         LineCase{"Down", {5, 1}, {5, 4}, {{5, 1}, {5, 2}, {5, 3}}},
         LineCase{"Diagonal", {1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}},
         LineCase{"Shallow", {0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
         LineCase{"SinglePoint", {7, 7}, {7, 7}, {}},
-        LineCase{"FarOutside", {-2000000000, 3}, {2000000000, 3},
-                 {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 3},
-                  {11, 3}, {12, 3}, {13, 3}, {14, 3}, {15, 3}}}),
+        LineCase{"FarOutside",
+                 {-2000000000, 3},
+                 {2000000000, 3},
+                 {{0, 3},
+                  {1, 3},
+                  {2, 3},
+                  {3, 3},
+                  {4, 3},
+                  {5, 3},
+                  {6, 3},
+                  {7, 3},
+                  {8, 3},
+                  {9, 3},
+                  {10, 3},
+                  {11, 3},
+                  {12, 3},
+                  {13, 3},
+                  {14, 3},
+                  {15, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Line, MovesTheCurrentPosition) {
@@ -202,7 +221,8 @@ TEST(Bezier, StraightControlPointsDrawTheSegment) {
 TEST(Bezier, CurveIsContinuousAndStaysInItsHull) {
   Canvas canvas(48, 48);
   gdi::SelectPen(canvas.context, gdi::SolidPen(1, kRed));
-  const std::vector<gdi::Point> points{{2, 40}, {10, 2}, {30, 2}, {40, 40}, {44, 44}, {46, 30}, {46, 20}};
+  const std::vector<gdi::Point> points{{2, 40},  {10, 2},  {30, 2}, {40, 40},
+                                       {44, 44}, {46, 30}, {46, 20}};
   ASSERT_TRUE(gdi::DrawBezier(canvas.context, points.data(), 7));
   const gdi::Rect ink = canvas.InkBox(0);
   EXPECT_GE(ink.left, 2);
@@ -212,7 +232,8 @@ TEST(Bezier, CurveIsContinuousAndStaysInItsHull) {
   for (auto [x, y] : PixelsOf(canvas, kRed)) {
     int neighbours = 0;
     for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && canvas.At(x + dx, y + dy) == kRed;
+      for (int dx = -1; dx <= 1; ++dx)
+        neighbours += (dx || dy) && canvas.At(x + dx, y + dy) == kRed;
     EXPECT_GE(neighbours, 1) << x << "," << y;
   }
   EXPECT_EQ(canvas.At(40, 40), kRed);  // the joint between the segments
@@ -221,12 +242,14 @@ TEST(Bezier, CurveIsContinuousAndStaysInItsHull) {
 TEST(Bezier, RefusesCountsThatAreNotThreeSegmentsPlusOne) {
   Canvas canvas(8, 8);
   const std::vector<gdi::Point> points(7);
-  for (int count : {0, 1, 3, 5, 6}) EXPECT_FALSE(gdi::DrawBezier(canvas.context, points.data(), count)) << count;
+  for (int count : {0, 1, 3, 5, 6})
+    EXPECT_FALSE(gdi::DrawBezier(canvas.context, points.data(), count)) << count;
 }
 
 TEST(Shapes, ExtremeCoordinatesAndWidthsStayInTheTarget) {
   Canvas canvas(8, 8);
-  constexpr int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  constexpr int kMin = std::numeric_limits<int32_t>::min(),
+                kMax = std::numeric_limits<int32_t>::max();
   gdi::SelectBrush(canvas.context, gdi::SolidBrush(kBlue));
   gdi::SelectPen(canvas.context, gdi::SolidPen(kMax, kRed));
   gdi::DrawRectangle(canvas.context, {kMin, kMin, kMax, kMax});

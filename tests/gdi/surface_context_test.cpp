@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/display.h"
-#include "tests/support/windowed_display.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/shapes.h"
+#include "tests/support/windowed_display.h"
 
 using namespace platform;
 
@@ -34,7 +34,7 @@ TEST_F(SurfaceContext, SurfaceIsBusyUntilTheContextIsClosed) {
   gdi::SetPixel(context, 3, 2, 0x0000FF);
   gdi::CloseContext(context);
   ASSERT_EQ(surface->Lock(locked), kDisplayOk);
-  EXPECT_EQ(locked.Row16(2)[3], 0xF800);  // drawn into the surface's own memory
+  EXPECT_EQ(locked.Row16(2)[3], 0xF800);                  // drawn into the surface's own memory
   EXPECT_EQ(gdi::OpenSurfaceContext(*surface), nullptr);  // and a lock keeps contexts out
   surface->Unlock();
 }

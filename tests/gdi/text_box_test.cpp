@@ -56,7 +56,8 @@ TEST_F(TextBox, SingleLineMeasureShrinksToTheText) {
 
 TEST_F(TextBox, BreaksJapaneseBetweenCharactersAndCutsLongWords) {
   gdi::Rect box{0, 0, Width("簡単操") + 1, 120};
-  EXPECT_EQ(gdi::DrawTextBox(canvas_.context, box, "簡単操作モード", gdi::Align::Left, true), 3 * 16);
+  EXPECT_EQ(gdi::DrawTextBox(canvas_.context, box, "簡単操作モード", gdi::Align::Left, true),
+            3 * 16);
   gdi::Rect narrow{0, 0, Width("abc"), 120};
   EXPECT_EQ(gdi::DrawTextBox(canvas_.context, narrow, "abcdefgh", gdi::Align::Left, true), 3 * 16);
 }
@@ -97,7 +98,8 @@ TEST_F(TextBox, ClipsToTheBox) {
 }
 
 TEST_F(TextBox, ExtremeBoxesNeitherOverflowNorDrawOutside) {
-  constexpr int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  constexpr int kMin = std::numeric_limits<int32_t>::min(),
+                kMax = std::numeric_limits<int32_t>::max();
   for (gdi::Align align : {gdi::Align::Left, gdi::Align::Center, gdi::Align::Right}) {
     gdi::Rect box{kMin, kMin, kMax, kMax};
     gdi::DrawTextBox(canvas_.context, box, "far away 遠い", align, false);

@@ -23,7 +23,8 @@ gdi::FontDescription Describe(const char* face, int height, int weight = 400, in
 
 // A canvas with a font selected, deleted again at the end.
 struct TextCanvas : Canvas {
-  TextCanvas(int width, int height, const gdi::FontDescription& d) : Canvas(width, height), font(gdi::CreateFont(d)) {
+  TextCanvas(int width, int height, const gdi::FontDescription& d)
+      : Canvas(width, height), font(gdi::CreateFont(d)) {
     gdi::SelectFont(context, font);
     gdi::SetTextColor(context, kYellow);
   }
@@ -150,7 +151,8 @@ TEST(TextOut, AmpersandIsDrawnAsItself) {
   canvas.Fill(0);
   gdi::TextOut(canvas.context, 0, 0, "A");
   EXPECT_GT(with_ampersand, canvas.Mass(0) * 3 / 2);
-  EXPECT_GT(gdi::MeasureText(canvas.context, "&A").right, gdi::MeasureText(canvas.context, "A").right);
+  EXPECT_GT(gdi::MeasureText(canvas.context, "&A").right,
+            gdi::MeasureText(canvas.context, "A").right);
 }
 
 TEST(TextOut, ClipsAtTheTargetEdges) {
@@ -181,7 +183,8 @@ TEST(TextOut, SixteenBitBlendingAgreesWithTheFullColourPath) {
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 90; ++x) {
       const gdi::Color a = fast.At(x, y), b = reference.At(x, y);
-      for (int shift : {0, 8, 16}) ASSERT_NEAR(a >> shift & 0xFF, b >> shift & 0xFF, 14) << x << "," << y;
+      for (int shift : {0, 8, 16})
+        ASSERT_NEAR(a >> shift & 0xFF, b >> shift & 0xFF, 14) << x << "," << y;
       blends += b != Rgb(40, 80, 160) && b != Rgb(250, 200, 10);
     }
   }
@@ -193,7 +196,8 @@ TEST(TextOut, FreshContextDrawsWithTheStockFont) {
   gdi::SetTextColor(canvas.context, kYellow);
   ASSERT_TRUE(gdi::TextOut(canvas.context, 0, 0, "Stock"));
   EXPECT_GT(canvas.Mass(0), 0);
-  EXPECT_EQ(gdi::MeasureText(canvas.context, "x").bottom, gdi::DescribeFont(gdi::StockFont()).cell_height);
+  EXPECT_EQ(gdi::MeasureText(canvas.context, "x").bottom,
+            gdi::DescribeFont(gdi::StockFont()).cell_height);
   gdi::Font* font = gdi::CreateFont(Describe("標準明朝", 20));
   EXPECT_EQ(gdi::SelectFont(canvas.context, font), gdi::StockFont());
   EXPECT_EQ(gdi::SelectFont(canvas.context, nullptr), font);

@@ -38,8 +38,9 @@ TEST_F(JoystickTest, DirectionNeedsTheStickPushedHalfway) {
     uint32_t position;
     int32_t direction;
   };
-  const Case cases[] = {{0, -1}, {16383, -1}, {16384, 0}, {32767, 0}, {32767 + 16382, 0},
-                        {32767 + 16383, 1}, {65535, 1}};
+  const Case cases[] = {{0, -1},    {16383, -1},        {16384, 0},
+                        {32767, 0}, {32767 + 16382, 0}, {32767 + 16383, 1},
+                        {65535, 1}};
   for (Case c : cases) {
     pad::SetVirtualAxes(0, c.position, 65535 - c.position);
     int32_t x = 9, y = 9;

@@ -27,7 +27,8 @@ std::vector<int16_t> Square(size_t frames) {
 
 int Peak(const std::vector<int16_t>& out, int channel) {
   int peak = 0;
-  for (size_t i = size_t(channel); i < out.size(); i += 2) peak = std::max(peak, std::abs(int(out[i])));
+  for (size_t i = size_t(channel); i < out.size(); i += 2)
+    peak = std::max(peak, std::abs(int(out[i])));
   return peak;
 }
 
@@ -62,8 +63,10 @@ class MixerTest : public ::testing::Test {
 };
 
 TEST_F(MixerTest, VolumeIsAppliedInDecibels) {
-  struct Case { int32_t volume; double expected; } cases[] = {
-      {0, 32767}, {-600, 32767 * 0.50119}, {-2000, 3276.7}, {-10000, 0}};
+  struct Case {
+    int32_t volume;
+    double expected;
+  } cases[] = {{0, 32767}, {-600, 32767 * 0.50119}, {-2000, 3276.7}, {-10000, 0}};
   for (const Case& c : cases) {
     Buffer* b = MakeMono(Square(4800));
     b->SetVolume(c.volume);
@@ -76,8 +79,13 @@ TEST_F(MixerTest, VolumeIsAppliedInDecibels) {
 }
 
 TEST_F(MixerTest, PanAttenuatesTheFarSideOnly) {
-  struct Case { int32_t pan; double left, right; } cases[] = {
-      {-10000, 32767, 0}, {10000, 0, 32767}, {600, 32767 * 0.50119, 32767}, {-600, 32767, 32767 * 0.50119}};
+  struct Case {
+    int32_t pan;
+    double left, right;
+  } cases[] = {{-10000, 32767, 0},
+               {10000, 0, 32767},
+               {600, 32767 * 0.50119, 32767},
+               {-600, 32767, 32767 * 0.50119}};
   for (const Case& c : cases) {
     Buffer* b = MakeMono(Square(4800));
     b->SetPan(c.pan);

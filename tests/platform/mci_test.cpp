@@ -31,7 +31,9 @@ int Peak(const std::vector<int16_t>& out) {
   return peak;
 }
 
-std::vector<int16_t> MixSeconds(double seconds) { return audio::MixHeadless(size_t(seconds * audio::kMixRate)); }
+std::vector<int16_t> MixSeconds(double seconds) {
+  return audio::MixHeadless(size_t(seconds * audio::kMixRate));
+}
 
 class SequencerTest : public ::testing::Test {
  protected:
@@ -89,7 +91,8 @@ TEST_F(SequencerTest, ReplayingFromTheStartNotifiesAgain) {
 }
 
 TEST_F(SequencerTest, AHeldNoteNeitherKeepsThePieceGoingNorRingsForever) {
-  std::string held = test::WriteFile(test::TempFolder() + "/held.mid", test::MidiFile({{0, 0x90, 60, 110}}, 480));
+  std::string held =
+      test::WriteFile(test::TempFolder() + "/held.mid", test::MidiFile({{0, 0x90, 60, 110}}, 480));
   Open(held);
   Send("play midi notify", &window_a);
   MixSeconds(0.55);
@@ -120,8 +123,9 @@ TEST_F(SequencerTest, StopAbortsAndAnotherPlaySupersedes) {
 
 TEST_F(SequencerTest, MissingOrBrokenFilesGiveSilenceAndNothingElse) {
   std::string data = std::string(SKYFANG_TEST_DATA) + "/midi/";
-  for (std::string path : {test::TempFolder() + "/none.mid", data + "test-empty-file.mid",
-                           data + "test-not-a-midi-file.mid", data + "test-corrupt-file-missing-byte.mid"}) {
+  for (std::string path :
+       {test::TempFolder() + "/none.mid", data + "test-empty-file.mid",
+        data + "test-not-a-midi-file.mid", data + "test-corrupt-file-missing-byte.mid"}) {
     EXPECT_NE(Send("open \"" + path + "\" type sequencer alias midi"), 0u) << path;
     EXPECT_NE(Send("seek midi to start"), 0u);
     EXPECT_NE(Send("play midi notify", &window_a), 0u);

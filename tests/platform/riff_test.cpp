@@ -8,7 +8,8 @@ using namespace platform::audio;
 
 namespace {
 
-std::unique_ptr<RiffFile> OpenBytes(const char* name, const test::Bytes& bytes, size_t buffer = 64) {
+std::unique_ptr<RiffFile> OpenBytes(const char* name, const test::Bytes& bytes,
+                                    size_t buffer = 64) {
   return RiffFile::Open(test::WriteFile(test::TempFolder() + "/" + name, bytes), buffer);
 }
 
@@ -21,8 +22,9 @@ RiffChunk Wanted(const char* id) {
 }  // namespace
 
 TEST(RiffFile, FindsChunksPastOddSizedOnes) {
-  auto file = OpenBytes("find.wav", test::Riff("WAVE", {test::Chunk("junk", test::Bytes(3, 7)),
-                                                         test::Chunk("data", test::Bytes{1, 2, 3, 4})}));
+  auto file =
+      OpenBytes("find.wav", test::Riff("WAVE", {test::Chunk("junk", test::Bytes(3, 7)),
+                                                test::Chunk("data", test::Bytes{1, 2, 3, 4})}));
   ASSERT_TRUE(file);
   RiffChunk riff;
   riff.form_type = FourCc("WAVE");
@@ -40,7 +42,7 @@ TEST(RiffFile, FindsChunksPastOddSizedOnes) {
 
 TEST(RiffFile, AscendMovesBehindTheChunk) {
   auto file = OpenBytes("ascend.wav", test::Riff("WAVE", {test::Chunk("aaaa", test::Bytes(5, 1)),
-                                                           test::Chunk("bbbb", test::Bytes(2, 9))}));
+                                                          test::Chunk("bbbb", test::Bytes(2, 9))}));
   RiffChunk riff, first;
   ASSERT_TRUE(file->Descend(riff, nullptr, RiffFind::First));
   ASSERT_TRUE(file->Descend(first, &riff, RiffFind::First));

@@ -14,5 +14,9 @@ TEST(Sjis, RoundTripsJapaneseText) {
 TEST(Sjis, ReplacesUndecodableBytesAndGoesOn) {
   // 0x81 followed by a byte that cannot be its second half, then plain ASCII.
   EXPECT_EQ(platform::SjisToUtf32(std::string("\x81\x20Z", 3)).back(), U'Z');
-  EXPECT_EQ(platform::SjisToUtf8(std::string("\xFF" "A", 2)), "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(platform::SjisToUtf8(std::string("\xFF"
+                                             "A",
+                                             2)),
+            "\xEF\xBF\xBD"
+            "A");
 }

@@ -20,14 +20,21 @@ test::Bytes DataFile(const std::string& name) {
   return test::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Parse(const test::Bytes& bytes, MidiSequence& out) { return ParseMidiFile(bytes.data(), bytes.size(), kRate, out); }
+bool Parse(const test::Bytes& bytes, MidiSequence& out) {
+  return ParseMidiFile(bytes.data(), bytes.size(), kRate, out);
+}
 
 }  // namespace
 
 TEST(MidiFile, ValidFilesGiveTheirLengthAndOrderedEvents) {
-  struct Case { const char* name; double seconds; } cases[] = {
-      {"test-c-major-scale.mid", 4.0},          {"test-2-tracks-type-2.mid", 9.0},  // patterns in turn
-      {"test-running-status-metaevent.mid", 4.0}, {"test-vlq-4-byte.mid", 4.0},
+  struct Case {
+    const char* name;
+    double seconds;
+  } cases[] = {
+      {"test-c-major-scale.mid", 4.0},
+      {"test-2-tracks-type-2.mid", 9.0},  // patterns in turn
+      {"test-running-status-metaevent.mid", 4.0},
+      {"test-vlq-4-byte.mid", 4.0},
       {"test-multichannel-chords-1.mid", 4.0},
   };
   for (const Case& c : cases) {
@@ -35,16 +42,16 @@ TEST(MidiFile, ValidFilesGiveTheirLengthAndOrderedEvents) {
     ASSERT_TRUE(Parse(DataFile(c.name), s)) << c.name;
     EXPECT_NEAR(double(s.length_frames) / kRate, c.seconds, 0.001) << c.name;
     EXPECT_FALSE(s.events.empty()) << c.name;
-    EXPECT_TRUE(std::is_sorted(s.events.begin(), s.events.end(),
-                               [](auto& a, auto& b) { return a.frame < b.frame; }))
-        << c.name;
+    EXPECT_TRUE(std::is_sorted(s.events.begin(), s.events.end(), [](auto& a, auto& b) {
+      return a.frame < b.frame;
+    })) << c.name;
     EXPECT_LE(s.events.back().frame, s.length_frames) << c.name;
   }
 }
 
 TEST(MidiFile, BrokenFilesAreRefused) {
-  for (const char* name : {"test-empty-file.mid", "test-not-a-midi-file.mid", "test-corrupt-file-missing-byte.mid",
-                           "test-illegal-message-f4.mid"}) {
+  for (const char* name : {"test-empty-file.mid", "test-not-a-midi-file.mid",
+                           "test-corrupt-file-missing-byte.mid", "test-illegal-message-f4.mid"}) {
     MidiSequence s;
     EXPECT_FALSE(Parse(DataFile(name), s)) << name;
   }

@@ -28,7 +28,8 @@ TEST_F(ControlsTest, ShotsLeaveAtMostFourASecond) {
     }
     Release(VK_SPACE);
     ASSERT_GE(times.size(), 7u);
-    EXPECT_LE(times.size(), 9u);  // two seconds: the first at once, then one per quarter second at most
+    EXPECT_LE(times.size(),
+              9u);  // two seconds: the first at once, then one per quarter second at most
     for (size_t i = 1; i < times.size(); ++i) {
       float gap = times[i] - times[i - 1];
       EXPECT_GT(gap, 25.0f) << "shot " << i;

@@ -25,8 +25,7 @@ bool PlayTest::Frame(uint32_t ms) {
 }
 
 void PlayTest::Frames(int count, uint32_t ms) {
-  for (int i = 0; i < count && Frame(ms); ++i) {
-  }
+  for (int i = 0; i < count && Frame(ms); ++i) {}
 }
 
 void PlayTest::Press(int vk) { os::InjectKey(vk, true); }

@@ -33,9 +33,9 @@ class PlayTest : public HeadlessAppTest {
   }
   static void Press(int vk);
   static void Release(int vk);
-  void Tap(int vk);                  // press, a frame, release, a frame
+  void Tap(int vk);  // press, a frame, release, a frame
   // From the title: moves the cursor to entry (0 easy, 1 standard) and confirms.
   void StartGame(int entry);
-  void SkipIntro();                  // frames until the intro is over and play begins
-  static bool Quit();                // the program has begun its shutdown
+  void SkipIntro();    // frames until the intro is over and play begins
+  static bool Quit();  // the program has begun its shutdown
 };

@@ -44,7 +44,9 @@ bool Yellow(Rgb c) { return c.r > 200 && c.g > 200 && c.b < 90; }
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Black(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 // Equal as far as a 16-bit display keeps colours.
-bool Close(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
+bool Close(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
 
 // Runs the program headless with the keys of script and returns the frame
 // presented after frame `frame`.
@@ -53,9 +55,9 @@ Picture Screenshot(const std::string& name, const std::string& script, int frame
   std::string shot = kBuild + "/" + name + ".bmp";
   std::ofstream(input) << script;
   std::remove(shot.c_str());
-  ProcessResult r = RunProcess({kBuild + "/skyfang", "--headless", "--frame-ms", std::to_string(frame_ms), "--input",
-                                input, "--screenshot", std::to_string(frame) + ":" + shot, "--frames",
-                                std::to_string(frame + 1)});
+  ProcessResult r = RunProcess(
+      {kBuild + "/skyfang", "--headless", "--frame-ms", std::to_string(frame_ms), "--input", input,
+       "--screenshot", std::to_string(frame) + ":" + shot, "--frames", std::to_string(frame + 1)});
   EXPECT_EQ(r.exit_status, 0) << r.output;
   return Picture(shot);
 }
@@ -81,7 +83,8 @@ TEST(Screenshot, TitleShowsThePictureAndTheSelectedEntryInYellow) {
     const char* script;
     int selected;
   };
-  const Case cases[] = {{"", 0}, {"3 key down down\n4 key down up\n", 1}, {"3 key up down\n4 key up up\n", 2}};
+  const Case cases[] = {
+      {"", 0}, {"3 key down down\n4 key down up\n", 1}, {"3 key up down\n4 key up up\n", 2}};
   Picture title(kBuild + "/bmp/TITLE.BMP");
   ASSERT_TRUE(title.Loaded());
   for (const Case& c : cases) {
@@ -142,8 +145,10 @@ TEST(Screenshot, PlayShowsScoresEnergyAndTheSceneOverBlack) {
   }
 
   for (int bar = 0; bar < 10; ++bar)
-    for (int y = 10; y < 25; ++y) EXPECT_TRUE(Yellow(shot.At(402 + 7 * bar, y))) << "bar " << bar << " y " << y;
-  for (int gap = 0; gap < 10; ++gap) EXPECT_FALSE(Yellow(shot.At(406 + 7 * gap, 17))) << "after bar " << gap;
+    for (int y = 10; y < 25; ++y)
+      EXPECT_TRUE(Yellow(shot.At(402 + 7 * bar, y))) << "bar " << bar << " y " << y;
+  for (int gap = 0; gap < 10; ++gap)
+    EXPECT_FALSE(Yellow(shot.At(406 + 7 * gap, 17))) << "after bar " << gap;
 
   int black = 0, bright = 0, coloured = 0, all = 0;
   for (int y = 40; y < 480; ++y)

@@ -18,8 +18,8 @@ TEST_F(TitleTest, MenuWrapsBothWays) {
     int8_t cursor;
   };
   const Case cases[] = {
-      {{VK_UP}, 2},                         // up from the first entry selects EXIT
-      {{VK_DOWN, VK_DOWN, VK_DOWN}, 0},     // down from EXIT selects the first entry
+      {{VK_UP}, 2},                      // up from the first entry selects EXIT
+      {{VK_DOWN, VK_DOWN, VK_DOWN}, 0},  // down from EXIT selects the first entry
       {{VK_NUMPAD8, VK_NUMPAD8}, 1},
       {{VK_NUMPAD2, VK_UP, VK_DOWN}, 1},
   };

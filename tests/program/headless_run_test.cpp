@@ -64,7 +64,8 @@ TEST(HeadlessRun, MalformedScriptNamesItsLine) {
 TEST(HeadlessRun, HelpListsTheOptions) {
   ProcessResult r = RunProcess({kProgram, "--help"});
   EXPECT_EQ(r.exit_status, 0);
-  for (const char* option : {"--windowed", "--scale", "--headless", "--frame-ms", "--frames", "--input"})
+  for (const char* option :
+       {"--windowed", "--scale", "--headless", "--frame-ms", "--frames", "--input"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

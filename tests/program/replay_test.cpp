@@ -21,7 +21,9 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-std::string Temp(const std::string& name) { return std::string(SKYFANG_BUILD_DIR) + "/replay_test_" + name; }
+std::string Temp(const std::string& name) {
+  return std::string(SKYFANG_BUILD_DIR) + "/replay_test_" + name;
+}
 
 std::string Write(const std::string& name, const std::string& text) {
   std::string path = Temp(name);
@@ -30,11 +32,13 @@ std::string Write(const std::string& name, const std::string& text) {
 }
 
 // Records a scripted run, replays it, and expects the two traces to be one.
-void ExpectReplayRepeatsRecording(const std::vector<std::string>& base, const std::vector<std::string>& env,
-                                  const std::string& tag, int frames) {
+void ExpectReplayRepeatsRecording(const std::vector<std::string>& base,
+                                  const std::vector<std::string>& env, const std::string& tag,
+                                  int frames) {
   std::vector<std::string> record = base;
-  record.insert(record.end(), {"--frames", std::to_string(frames), "--input", kCases + "easy_stage.input", "--record",
-                               Temp(tag + ".rec"), "--trace", Temp(tag + ".first")});
+  record.insert(record.end(),
+                {"--frames", std::to_string(frames), "--input", kCases + "easy_stage.input",
+                 "--record", Temp(tag + ".rec"), "--trace", Temp(tag + ".first")});
   ProcessResult first = RunProcess(record, env);
   ASSERT_EQ(first.exit_status, 0) << first.output;
   std::vector<std::string> replay = base;
@@ -47,8 +51,8 @@ void ExpectReplayRepeatsRecording(const std::vector<std::string>& base, const st
 }
 
 TEST(Replay, StoredRunGivesItsStoredTraceAgain) {
-  ProcessResult r = RunProcess({kProgram, "--headless", "--replay", kCases + "easy_stage.rec", "--trace",
-                                Temp("stored.trace")});
+  ProcessResult r = RunProcess({kProgram, "--headless", "--replay", kCases + "easy_stage.rec",
+                                "--trace", Temp("stored.trace")});
   ASSERT_EQ(r.exit_status, 0) << r.output;
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(Read(Temp("stored.trace")), Read(kCases + "easy_stage.trace"));
@@ -61,7 +65,8 @@ TEST(Replay, HeadlessRecordingReplaysToAnIdenticalTrace) {
 class RealReplay : public XvfbTest {};
 
 TEST_F(RealReplay, RealWindowRecordingReplaysToAnIdenticalTrace) {
-  ExpectReplayRepeatsRecording({kProgram, "--windowed"}, {DisplayEnv(), "SDL_AUDIODRIVER=dummy"}, "real", 240);
+  ExpectReplayRepeatsRecording({kProgram, "--windowed"}, {DisplayEnv(), "SDL_AUDIODRIVER=dummy"},
+                               "real", 240);
 }
 
 TEST(Replay, UnreadableRecordingsAreRefusedWithTheirReason) {
@@ -81,8 +86,8 @@ TEST(Replay, UnreadableRecordingsAreRefusedWithTheirReason) {
     EXPECT_EQ(r.exit_status, 2) << cases[i].text;
     EXPECT_NE(r.output.find(cases[i].message), std::string::npos) << r.output;
   }
-  ProcessResult both = RunProcess({kProgram, "--headless", "--replay", kCases + "easy_stage.rec", "--input",
-                                   kCases + "easy_stage.input"});
+  ProcessResult both = RunProcess({kProgram, "--headless", "--replay", kCases + "easy_stage.rec",
+                                   "--input", kCases + "easy_stage.input"});
   EXPECT_EQ(both.exit_status, 2);
   EXPECT_NE(both.output.find("--replay brings its own input"), std::string::npos) << both.output;
 }
@@ -92,8 +97,8 @@ TEST(Replay, UnreadableRecordingsAreRefusedWithTheirReason) {
 TEST(Replay, RecordingCutShortGoesOnLive) {
   std::string full = Read(kCases + "easy_stage.rec");
   std::string path = Write("cut.rec", full.substr(0, full.size() / 2));
-  ProcessResult r = RunProcess({kProgram, "--headless", "--frames", "1200", "--replay", path, "--trace",
-                                Temp("cut.trace")});
+  ProcessResult r = RunProcess(
+      {kProgram, "--headless", "--frames", "1200", "--replay", path, "--trace", Temp("cut.trace")});
   EXPECT_EQ(r.exit_status, 0) << r.output;
   EXPECT_NE(r.output.find("going on live"), std::string::npos) << r.output;
   std::string trace = Read(Temp("cut.trace"));

@@ -5,9 +5,9 @@
 #include "platform/rm/frame.h"
 #include "platform/rm/light.h"
 #include "platform/rm/mesh.h"
+#include "platform/rm/raster.h"
 #include "platform/rm/system.h"
 #include "platform/rm/viewport.h"
-#include "platform/rm/raster.h"
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
 #include "platform/rm/xfile_check.h"
@@ -38,7 +38,9 @@ class SceneFixture : public ::testing::Test {
     light->Release();
   }
   void TearDown() override {
-    for (rm::Object* o : std::initializer_list<rm::Object*>{viewport_, camera_, ambient_, root_, device_, system_}) o->Release();
+    for (rm::Object* o :
+         std::initializer_list<rm::Object*>{viewport_, camera_, ambient_, root_, device_, system_})
+      o->Release();
   }
   // A frame under the root at p carrying the mesh of an X file with the given quality.
   rm::Frame* Model(const char* file, rm::Vector p, rm::Quality quality = rm::Quality::Gouraud,
@@ -74,8 +76,8 @@ TEST_F(SceneFixture, UnitCubeCoversTheRectangleFieldHalfPredicts) {
   EXPECT_NEAR(e[2], 320 + half, 1);
   EXPECT_NEAR(e[1], 240 - half, 1);
   EXPECT_NEAR(e[3], 240 + half, 1);
-  EXPECT_EQ(target_.At(320, 240), kRed);  // material colour under full ambient light
-  EXPECT_EQ(target_.At(5, 5), 0);         // the black background
+  EXPECT_EQ(target_.At(320, 240), kRed);     // material colour under full ambient light
+  EXPECT_EQ(target_.At(5, 5), 0);            // the black background
   EXPECT_EQ(device_->TrianglesDrawn(), 2u);  // only the front face is turned toward the camera
 }
 
@@ -94,8 +96,10 @@ TEST_F(SceneFixture, NearerModelHidesFartherWhateverTheOrder) {
   rm::Color green{0, 1, 0};
   for (bool near_first : {true, false}) {
     SCOPED_TRACE(near_first);
-    rm::Frame* a = near_first ? Model("cube.x", {0, 0, 4}) : Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green);
-    rm::Frame* b = near_first ? Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green) : Model("cube.x", {0, 0, 4});
+    rm::Frame* a = near_first ? Model("cube.x", {0, 0, 4})
+                              : Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green);
+    rm::Frame* b = near_first ? Model("cube.x", {1.0f, 0, 8}, rm::Quality::Gouraud, &green)
+                              : Model("cube.x", {0, 0, 4});
     system_->Tick(1);
     // The near cube spans x 251..388, the far one 352..416.
     EXPECT_EQ(target_.At(370, 240), kRed);
@@ -173,8 +177,8 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
   rm::Mesh* mesh = builder->CreateMesh();
   rm::Box box = mesh->GetBox();
   float width = box.max.x - box.min.x, height = box.max.y - box.min.y;
-  rm::WrapParameters flat{rm::WrapKind::Flat, {0, 0, 0}, {0, 0, 1}, {0, 1, 0},
-                          box.min.x / width, box.min.y / height, 1 / width, 1 / height};
+  rm::WrapParameters flat{rm::WrapKind::Flat, {0, 0, 0},          {0, 0, 1}, {0, 1, 0},
+                          box.min.x / width,  box.min.y / height, 1 / width, 1 / height};
   rm::Wrap* wrap = rm::Wrap::Create(flat);
   wrap->Apply(mesh);
   rm::Frame* frame = rm::Frame::Create(root_);
@@ -190,9 +194,10 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(0xFF0000FF);  // the top byte does not count
   system_->Tick(1);
-  EXPECT_EQ(target_.At(260, 180), 0);       // blue texels are left out
+  EXPECT_EQ(target_.At(260, 180), 0);  // blue texels are left out
   EXPECT_EQ(target_.At(380, 180), kWhite);
-  for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder, texture}) o->Release();
+  for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder, texture})
+    o->Release();
 }
 
 // A busy scene of every kind of fill, drawn once by the fast spans and once
@@ -202,8 +207,8 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   rm::Light* point = rm::Light::Create(rm::LightKind::Point, {0.6f, 0.4f, 0.3f});
   lamp->AddLight(point);
   lamp->SetPosition(root_, {2, 3, -1});
-  rm::Texture* texture = rm::Texture::Create(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456,
-                                                    0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
+  rm::Texture* texture = rm::Texture::Create(
+      4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(0x808080);
   const rm::Quality qualities[] = {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat,
@@ -219,13 +224,15 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
         if (textured) builder->SetTexture(texture);
         builder->SetPerspective(perspective);
         rm::Mesh* mesh = builder->CreateMesh();
-        rm::Wrap* wrap = rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
+        rm::Wrap* wrap =
+            rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
         wrap->Apply(mesh);
         rm::Frame* frame = rm::Frame::Create(root_);
         frame->AddVisual(mesh);
         frame->SetPosition(root_, {-3.5f + (n % 8), -1.2f + 1.2f * (n / 8), 6.0f + 0.3f * n});
         frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
-        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder}) o->Release();
+        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder})
+          o->Release();
         ++n;
       }
   system_->Tick(1);
@@ -249,7 +256,8 @@ TEST(XFile, EmissiveLightAddsToTheLitColour) {
   rm::MeshGeometry g;
   const char text[] =
       "xof 0302txt 0032\nMesh m { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; 1; 3;0,1,2;;\n"
-      " MeshMaterialList { 1; 1; 0;; Material { 0.5;0.25;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.0;0.0;0.75;; } } }\n";
+      " MeshMaterialList { 1; 1; 0;; Material { 0.5;0.25;0.0;1.0;; 5.0; 0.0;0.0;0.0;; "
+      "0.0;0.0;0.75;; } } }\n";
   ASSERT_TRUE(rm::ParseXFile(text, sizeof text - 1, g));
   ASSERT_EQ(g.faces.size(), 1u);
   EXPECT_EQ(g.faces[0].color, (rm::Color{0.5f, 0.25f, 0}));
@@ -272,7 +280,9 @@ TEST(XFile, CountsBeyondTheFileAreRefusedBeforeReading) {
       {binary({1000}), false},              // a list longer than the bytes left
   };
   for (const auto& [bytes, plausible] : cases)
-    EXPECT_EQ(rm::XFileCountsPlausible(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), plausible)
+    EXPECT_EQ(
+        rm::XFileCountsPlausible(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+        plausible)
         << bytes.substr(16, 40);
 }
 

@@ -19,9 +19,10 @@ TEST_F(CameraTest, LightNumbersAndCodesAreChecked) {
   EXPECT_EQ(Direct3D::CreateLight(0, 1.0f, 2), 0);
   EXPECT_EQ(Direct3D::CreateLight(2, 1.0f, 10), 0);
   EXPECT_EQ(Direct3D::Lights[2].frame, nullptr);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{Utf8(u8"Direct3D::CreateLight : ライトNoが範囲外です"),
-                                               Utf8(u8"Direct3D::CreateLight : ライトNoが範囲外です"),
-                                               Utf8(u8"Direct3D::CreateLight : ライト方向が異常です")}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{Utf8(u8"Direct3D::CreateLight : ライトNoが範囲外です"),
+                                      Utf8(u8"Direct3D::CreateLight : ライトNoが範囲外です"),
+                                      Utf8(u8"Direct3D::CreateLight : ライト方向が異常です")}));
 }
 
 TEST_F(CameraTest, LightCodesZeroAndFive) {
@@ -31,7 +32,8 @@ TEST_F(CameraTest, LightCodesZeroAndFive) {
   ASSERT_EQ(Direct3D::CreateLight(3, 0.5f, 5), 1);
   EXPECT_EQ(Direct3D::Lights[3].light->Kind(), rm::LightKind::ParallelPoint);
   EXPECT_VECTOR_NEAR(ScenePosition(Direct3D::Lights[3].frame), 0, 0, -100);  // behind the camera
-  EXPECT_VECTOR_NEAR(ScenePosition(Direct3D::Lights[1].frame), 0, -100, 0);  // light 1 of the start-up: below
+  EXPECT_VECTOR_NEAR(ScenePosition(Direct3D::Lights[1].frame), 0, -100,
+                     0);  // light 1 of the start-up: below
 }
 
 TEST_F(CameraTest, RecreatedLightLeavesTheOldOneInTheScene) {
@@ -161,7 +163,7 @@ TEST_F(CameraTest, PickFindsTheModelAParentHolds) {
   Direct3D::SetPosition(near_cube, 0, 0, -4);
   Direct3D::SetPosition(far_cube, 0, 0, -8);
   EXPECT_EQ(Direct3D::Pick(320, 240, 1, far_parent, near_parent), 2);  // nearest first
-  EXPECT_EQ(Direct3D::Pick(320, 240, 1, far_parent, nullptr), 1);     // the far cube is under it too
+  EXPECT_EQ(Direct3D::Pick(320, 240, 1, far_parent, nullptr), 1);  // the far cube is under it too
   EXPECT_EQ(Direct3D::Pick(320, 240, 1, near_parent, nullptr), 1);
   EXPECT_EQ(Direct3D::Pick(5, 5, 1, near_parent, far_parent), 0);
   // A model carrying the mesh itself is no parent of any frame on the path.

@@ -1,15 +1,18 @@
 // Choosing the 3D device, the scene root and the triangle counters.
-#include "draw/screen.h"
 #include "platform/rm/device.h"
+#include "draw/screen.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {
 
 using rm::DeviceInfo;
 
-const DeviceInfo kHardware{7, "hw", "hw", {rm::kColorModelRgb, rm::kDepth16, rm::kDepth24 | rm::kDepth32}, {}};
-const DeviceInfo kSoftwareRgb{8, "rgb", "rgb", {}, {rm::kColorModelRgb, rm::kDepth16, rm::kDepth32}};
-const DeviceInfo kRamp{9, "ramp", "ramp", {}, {rm::kColorModelMono, rm::kDepth16 | rm::kDepth8, rm::kDepth24}};
+const DeviceInfo kHardware{
+    7, "hw", "hw", {rm::kColorModelRgb, rm::kDepth16, rm::kDepth24 | rm::kDepth32}, {}};
+const DeviceInfo kSoftwareRgb{
+    8, "rgb", "rgb", {}, {rm::kColorModelRgb, rm::kDepth16, rm::kDepth32}};
+const DeviceInfo kRamp{
+    9, "ramp", "ramp", {}, {rm::kColorModelMono, rm::kDepth16 | rm::kDepth8, rm::kDepth24}};
 
 class DeviceChoiceTest : public SceneTest {
  protected:

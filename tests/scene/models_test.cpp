@@ -52,7 +52,8 @@ TEST_F(ModelsTest, OptionsResetAfterASuccessfulLoadAndStayAfterAFailedOne) {
   Direct3D::SetParent(parent);
   ModelNo handles[2] = {};
   EXPECT_EQ(Direct3D::LoadObject("missing.x", 2, handles), nullptr);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{Utf8(u8"Direct3D::LoadObject : Xファイルを読み込めません")});
+  EXPECT_EQ(Boxes(),
+            std::vector<std::string>{Utf8(u8"Direct3D::LoadObject : Xファイルを読み込めません")});
   EXPECT_EQ(handles[0]->Parent(), parent);  // the frames stay, empty
   EXPECT_TRUE(handles[1]->Visuals().empty());
   EXPECT_EQ(Direct3D::Options.wireframe, 1);
@@ -62,8 +63,8 @@ TEST_F(ModelsTest, OptionsResetAfterASuccessfulLoadAndStayAfterAFailedOne) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->Parent(), parent);
   const rm::MeshContent& content = MeshOf(model)->Content();
-  EXPECT_EQ(content.quality, rm::Quality::Wireframe);  // wireframe wins over flat
-  EXPECT_FLOAT_EQ(MeshOf(model)->GetBox().max.x, 1.0f);   // scaled by 2
+  EXPECT_EQ(content.quality, rm::Quality::Wireframe);    // wireframe wins over flat
+  EXPECT_FLOAT_EQ(MeshOf(model)->GetBox().max.x, 1.0f);  // scaled by 2
   EXPECT_EQ(content.geometry.faces[0].color, (rm::Color{0, 1, 0}));
   EXPECT_EQ(Direct3D::Options.wireframe, 0);
   EXPECT_EQ(Direct3D::Options.flat, 0);
@@ -92,7 +93,8 @@ TEST_F(ModelsTest, MalformedAndTruncatedFilesGiveTheBoxNeverACrash) {
       cube.substr(0, cube.size() / 2),
       binary.substr(0, binary.size() - 9),
       "xof 0302txt 0032\nMesh m { 4000000000; 0.0;0.0;0.0;;",
-      "xof 0302txt 0032\nMesh m { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }",  // index beyond the vertices
+      "xof 0302txt 0032\nMesh m { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }",  // index beyond
+                                                                                  // the vertices
       "xof 0302bin 0032\x01\x00\xff\xff\xff\x7f",
   };
   const std::string folder = ScratchFolder();
@@ -105,7 +107,8 @@ TEST_F(ModelsTest, MalformedAndTruncatedFilesGiveTheBoxNeverACrash) {
   }
   std::filesystem::remove_all(folder);
   ASSERT_EQ(Boxes().size(), std::size(cases));
-  for (const std::string& text : Boxes()) EXPECT_EQ(text, Utf8(u8"Direct3D::LoadObject : Xファイルを読み込めません"));
+  for (const std::string& text : Boxes())
+    EXPECT_EQ(text, Utf8(u8"Direct3D::LoadObject : Xファイルを読み込めません"));
 }
 
 TEST_F(ModelsTest, TextureWithFrameMaterialGoesOnTheFrames) {
@@ -154,7 +157,8 @@ TEST_F(ModelsTest, CylinderWrapGoesOnceAroundAndBottomToTop) {
   }
   // No side runs across the seam: the back face (z = +0.5) spans 0.875 .. 1.125.
   for (const rm::Face& face : g.faces) {
-    if (g.positions[g.indices[face.first]].y == g.positions[g.indices[face.first + 2]].y) continue;  // a cap
+    if (g.positions[g.indices[face.first]].y == g.positions[g.indices[face.first + 2]].y)
+      continue;  // a cap
     float low = 10, high = -10;
     for (int k = 0; k < face.count; ++k) {
       float u = g.coords[g.indices[face.first + k]].u;
@@ -177,7 +181,8 @@ TEST_F(ModelsTest, ShadowUsesTheLightOfItsEntry) {
 
 TEST_F(ModelsTest, TexturesLoadSwapAndRelease) {
   EXPECT_EQ(Direct3D::LoadTexture("missing.bmp"), nullptr);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{Utf8(u8"Direct3D::LoadTexture : テクスチャーを読み込めません")});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         Utf8(u8"Direct3D::LoadTexture : テクスチャーを読み込めません")});
   TextureNo texture = Direct3D::LoadTexture("checker.bmp");
   Direct3D::SetTransparent(texture, 0x00FF00FF);
   EXPECT_TRUE(texture->DecalTransparency());

@@ -89,7 +89,8 @@ TEST_F(MotionTest, SlotsAreTakenInOrderAndTheTwoHundredFiftySeventhIsRefused) {
   for (int i = 2; i < 256; ++i) ASSERT_EQ(Direct3D::ThroughModel(), 1);
   EXPECT_EQ(Direct3D::ThroughModel(), 0);
   EXPECT_EQ(Direct3D::ModelCounter, 255);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{Utf8(u8"Direct3D::ThroughModel : オブジェクト数が多すぎます")});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         Utf8(u8"Direct3D::ThroughModel : オブジェクト数が多すぎます")});
   ModelSlots[255].velocity_z = 1.0f;
   EXPECT_EQ(Direct3D::UpdateModel(model), 1);  // slot 255 again
   EXPECT_VECTOR_NEAR(ScenePosition(model), 2, 0, -1);
@@ -103,7 +104,8 @@ TEST_F(MotionTest, FifthCameraUpdateIsRefused) {
   for (int i = 0; i < 3; ++i) Direct3D::ThroughCamera();
   EXPECT_EQ(Direct3D::UpdateCamera(), 0);
   EXPECT_EQ(Direct3D::CameraCounter, 3);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{Utf8(u8"Direct3D::UpdateCamera : オブジェクト数が多すぎます")});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         Utf8(u8"Direct3D::UpdateCamera : オブジェクト数が多すぎます")});
 }
 
 TEST_F(MotionTest, SaveAndRestoreCopyMovementBetweenSlots) {

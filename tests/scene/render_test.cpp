@@ -17,7 +17,8 @@ class RenderTest : public SceneTest {
     int l = 640, t = 480, r = -1, b = -1;
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
-        if (At(x, y)) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        if (At(x, y))
+          l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
     return {l, t, r + 1, b + 1};
   }
 };
@@ -90,7 +91,7 @@ TEST_F(RenderTest, FlatWrapSpansTheSquare) {
   EXPECT_EQ(At(380, 300), kBlue);  // lower right
   EXPECT_EQ(At(260, 180), kBlue);  // upper left
   EXPECT_EQ(At(380, 180), kRed);
-  EXPECT_EQ(At(205, 300), kRed);   // the picture ends at the square's edges
+  EXPECT_EQ(At(205, 300), kRed);  // the picture ends at the square's edges
   EXPECT_EQ(At(195, 300), 0);
 }
 

@@ -42,10 +42,10 @@ class SceneTest : public ::testing::Test {
   static std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 };
 
-#define EXPECT_VECTOR_NEAR(actual, x_, y_, z_)   \
-  do {                                           \
-    rm::Vector v_ = (actual);                    \
-    EXPECT_NEAR(v_.x, (x_), 1e-4f);              \
-    EXPECT_NEAR(v_.y, (y_), 1e-4f);              \
-    EXPECT_NEAR(v_.z, (z_), 1e-4f);              \
+#define EXPECT_VECTOR_NEAR(actual, x_, y_, z_) \
+  do {                                         \
+    rm::Vector v_ = (actual);                  \
+    EXPECT_NEAR(v_.x, (x_), 1e-4f);            \
+    EXPECT_NEAR(v_.y, (y_), 1e-4f);            \
+    EXPECT_NEAR(v_.z, (z_), 1e-4f);            \
   } while (0)

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::vector<int16_t> MixSeconds(double s) { return platform::audio::MixHeadless(size_t(s * 48000)); }
+std::vector<int16_t> MixSeconds(double s) {
+  return platform::audio::MixHeadless(size_t(s * 48000));
+}
 
 int Peak(const std::vector<int16_t>& out) {
   int peak = 0;
@@ -42,7 +44,8 @@ class MidiTest : public SoundTest {
     std::vector<uintptr_t> codes;
     std::vector<os::Message> others;
     os::Message m;
-    while (os::PeekMessage(m)) (m.message == os::msg::MciNotify ? codes.push_back(m.wparam) : others.push_back(m));
+    while (os::PeekMessage(m))
+      (m.message == os::msg::MciNotify ? codes.push_back(m.wparam) : others.push_back(m));
     for (const os::Message& o : others) os::PostMessage(o.window, o.message, o.wparam, o.lparam);
     return codes;
   }
@@ -137,7 +140,8 @@ TEST_F(MidiTest, ANotificationPostedFromTheAudioThreadReachesTheQueue) {
   ASSERT_EQ(pthread_create(
                 &audio_thread, nullptr,
                 [](void*) -> void* {
-                  os::PostMessage(MainWindow, os::msg::MciNotify, platform::mci::kNotifySuccessful, 1);
+                  os::PostMessage(MainWindow, os::msg::MciNotify, platform::mci::kNotifySuccessful,
+                                  1);
                   return nullptr;
                 },
                 nullptr),

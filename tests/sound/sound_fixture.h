@@ -10,8 +10,9 @@
 class SoundTest : public HeadlessAppTest {
  protected:
   void SetUp() override;
-  std::string Put(const std::string& name, const test::Bytes& bytes);  // a file below the program folder
-  std::string LastBoxText();                                          // text of the newest message box, "" if none
+  std::string Put(const std::string& name,
+                  const test::Bytes& bytes);  // a file below the program folder
+  std::string LastBoxText();                  // text of the newest message box, "" if none
   size_t Boxes() { return os::RecordedBoxes().size(); }
 
   std::string folder_;

@@ -21,7 +21,8 @@ class SoundPlayTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     // 2400 frames at 48 kHz: 50 ms.
-    Put("SOUND/SHOT.WAV", test::WaveFile(1, 48000, 16, test::Pcm16(test::ConstantSamples(2400, 9000))));
+    Put("SOUND/SHOT.WAV",
+        test::WaveFile(1, 48000, 16, test::Pcm16(test::ConstantSamples(2400, 9000))));
     no_ = DirectSound::LoadObject("SOUND\\SHOT.WAV");
   }
   platform::audio::Buffer* Buffer() { return SoundTable[no_].buffer; }
@@ -35,7 +36,7 @@ TEST_F(SoundPlayTest, PlayOnAPlayingSoundStartsItAgainOnce) {
   MixHeadless(1000);
   DirectSound::Play(no_);
   EXPECT_EQ(Buffer()->Status(), platform::audio::kStatusPlaying);  // no longer looping
-  EXPECT_EQ(AudibleFrames(MixHeadless(6000)), 2400u);              // the whole sound, from its start, once
+  EXPECT_EQ(AudibleFrames(MixHeadless(6000)), 2400u);  // the whole sound, from its start, once
 }
 
 TEST_F(SoundPlayTest, LoopingGoesOnUntilStoppedAndStopRewinds) {

@@ -17,7 +17,8 @@ test::Bytes Tone(int16_t level = 8000, size_t frames = 4800, uint32_t rate = 220
 
 int Peak(const std::vector<int16_t>& out, int channel) {
   int peak = 0;
-  for (size_t i = size_t(channel); i < out.size(); i += 2) peak = std::max(peak, std::abs(int(out[i])));
+  for (size_t i = size_t(channel); i < out.size(); i += 2)
+    peak = std::max(peak, std::abs(int(out[i])));
   return peak;
 }
 
@@ -32,7 +33,8 @@ class SoundTableTest : public SoundTest {
 }  // namespace
 
 TEST_F(SoundTableTest, LoadsFillSlotsInOrderUntilTheTableIsFull) {
-  for (int32_t no = 0; no < kSoundSlots; ++no) ASSERT_EQ(DirectSound::LoadObject("SOUND\\SHOT.WAV"), no);
+  for (int32_t no = 0; no < kSoundSlots; ++no)
+    ASSERT_EQ(DirectSound::LoadObject("SOUND\\SHOT.WAV"), no);
   EXPECT_EQ(Boxes(), 0u);
   EXPECT_EQ(DirectSound::LoadObject("SOUND\\SHOT.WAV"), 0);
   EXPECT_EQ(LastBoxText(), Utf8(u8"DirectSound::LoadObject : オブジェクト数が多すぎます"));
@@ -49,7 +51,8 @@ TEST_F(SoundTableTest, AFailedLoadAnswersZeroAndLeavesTheSlotFree) {
   EXPECT_EQ(SoundTable[0].used, 0);
   test::Bytes adpcm = test::FormatBody(2, 1, 22050, 4);
   adpcm.insert(adpcm.end(), {0, 0});  // no extra bytes
-  Put("SOUND/ADPCM.WAV", test::Riff("WAVE", {test::Chunk("fmt ", adpcm), test::Chunk("data", test::Bytes(100, 0))}));
+  Put("SOUND/ADPCM.WAV",
+      test::Riff("WAVE", {test::Chunk("fmt ", adpcm), test::Chunk("data", test::Bytes(100, 0))}));
   EXPECT_EQ(DirectSound::LoadObject("SOUND\\ADPCM.WAV"), 0);
   EXPECT_EQ(LastBoxText(), Utf8(u8"DirectSound::LoadObject : サウンドバッファが生成できません"));
   EXPECT_EQ(SoundTable[0].used, 0);
@@ -66,7 +69,8 @@ TEST_F(SoundTableTest, NamesOfThirtyBytesAreKeptLongerOnesAnswerZero) {
   EXPECT_EQ(std::string(SoundTable[0].name), thirty);
   EXPECT_EQ(Boxes(), 0u);
   EXPECT_EQ(DirectSound::LoadObject(thirty_one.c_str()), 0);
-  EXPECT_EQ(LastBoxText(), Utf8(u8"DirectSound::LoadObject : ファイル名またはリソース名が長すぎます"));
+  EXPECT_EQ(LastBoxText(),
+            Utf8(u8"DirectSound::LoadObject : ファイル名またはリソース名が長すぎます"));
   EXPECT_EQ(SoundTable[1].used, 1);  // loaded all the same, without a name
   EXPECT_NE(SoundTable[1].buffer, nullptr);
   EXPECT_EQ(SoundTable[1].name[0], '\0');
@@ -112,7 +116,9 @@ TEST_F(SoundTableTest, EverySettingStaysInItsBounds) {
     slot.pan = c.field == Pan ? c.start : 0;
     slot.frequency = c.field == Frequency ? uint32_t(c.start) : 22050;
     c.op(no, c.step);
-    int64_t got = c.field == Volume ? slot.volume : c.field == Pan ? slot.pan : int64_t(slot.frequency);
+    int64_t got = c.field == Volume ? slot.volume
+                  : c.field == Pan  ? slot.pan
+                                    : int64_t(slot.frequency);
     int64_t sent = c.field == Volume ? slot.buffer->Volume()
                    : c.field == Pan  ? slot.buffer->Pan()
                                      : int64_t(slot.buffer->Frequency());

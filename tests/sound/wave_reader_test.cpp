@@ -47,8 +47,10 @@ Bytes WithExtra(uint16_t tag, uint16_t count, size_t bytes_there) {
 
 TEST(ReadWaveFile, ReadsFormatAndSamplesInEitherOrder) {
   for (bool data_first : {false, true}) {
-    Bytes file = data_first ? test::Riff("WAVE", {Chunk("data", Samples()), Fmt()})
-                            : test::Riff("WAVE", {Chunk("LIST", Bytes(7, 0)), Fmt(), Chunk("data", Samples())});
+    Bytes file =
+        data_first
+            ? test::Riff("WAVE", {Chunk("data", Samples()), Fmt()})
+            : test::Riff("WAVE", {Chunk("LIST", Bytes(7, 0)), Fmt(), Chunk("data", Samples())});
     Read r = ReadBytes(file);
     ASSERT_EQ(r.result, 0) << data_first;
     EXPECT_EQ(r.bytes, 12u);
@@ -75,14 +77,18 @@ TEST(ReadWaveFile, MalformedFilesFailWithNothingHandedOut) {
   rifx[3] = 'X';
   Bytes avi = good;
   std::memcpy(avi.data() + 8, "AVI ", 4);
-  struct Case { const char* what; Bytes file; } cases[] = {
+  struct Case {
+    const char* what;
+    Bytes file;
+  } cases[] = {
       {"empty", {}},
       {"not RIFF", rifx},
       {"not WAVE", avi},
       {"no fmt", test::Riff("WAVE", {Chunk("data", Samples())})},
       {"no data", test::Riff("WAVE", {Fmt()})},
       {"short fmt", test::Riff("WAVE", {Chunk("fmt ", Bytes(14, 1)), Chunk("data", Samples())})},
-      {"extra count beyond fmt", test::Riff("WAVE", {WithExtra(2, 400, 4), Chunk("data", Samples())})},
+      {"extra count beyond fmt",
+       test::Riff("WAVE", {WithExtra(2, 400, 4), Chunk("data", Samples())})},
       {"extra count missing", test::Riff("WAVE", {Chunk("fmt ", test::FormatBody(2, 1, 22050, 16)),
                                                   Chunk("data", Samples())})},
   };
@@ -116,6 +122,7 @@ TEST(ReadWaveFile, AnEnormousDataSizeIsRefusedBeforeAllocating) {
 
 TEST(ReadWaveFile, AMissingFileFails) {
   Read r{};
-  r.result = DirectSound::ReadWaveFile((test::TempFolder() + "/nothing.wav").c_str(), &r.bytes, &r.format, &r.data);
+  r.result = DirectSound::ReadWaveFile((test::TempFolder() + "/nothing.wav").c_str(), &r.bytes,
+                                       &r.format, &r.data);
   EXPECT_EQ(r.result, 1);
 }

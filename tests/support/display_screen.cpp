@@ -15,8 +15,9 @@
 void DisplayScreenTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
   platform::display_faults::Reset();
-  folder = (std::filesystem::temp_directory_path() / ("skyfang-display-" + std::to_string(getpid())))
-               .string();
+  folder =
+      (std::filesystem::temp_directory_path() / ("skyfang-display-" + std::to_string(getpid())))
+          .string();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   platform::SetProgramFolder(folder);
@@ -60,6 +61,7 @@ std::string DisplayScreenTest::WriteBmp(const std::string& name,
 
 std::vector<std::string> RecordedBoxTexts() {
   std::vector<std::string> texts;
-  for (const os::RecordedBox& box : os::RecordedBoxes()) texts.push_back(platform::Utf8ToSjis(box.text));
+  for (const os::RecordedBox& box : os::RecordedBoxes())
+    texts.push_back(platform::Utf8ToSjis(box.text));
   return texts;
 }

@@ -22,11 +22,12 @@ class DisplayScreenTest : public ::testing::Test {
   // A created picture object with Code(x, y) in its top-left w x h pixels.
   int32_t CodedPicture(int w, int h);
   static uint16_t BackAt(int x, int y);  // a pixel of the Back surface
-  static int BackCount(uint16_t value);   // how many Back pixels hold this value
+  static int BackCount(uint16_t value);  // how many Back pixels hold this value
 
   // Writes a 24-bit BMP below the program folder; returns its engine name.
   std::string WriteBmp(const std::string& name, const platform::DecodedBitmap& picture);
   std::string folder;
 };
 
-std::vector<std::string> RecordedBoxTexts();  // the texts of every box shown, as Shift_JIS like the engine's
+std::vector<std::string>
+RecordedBoxTexts();  // the texts of every box shown, as Shift_JIS like the engine's

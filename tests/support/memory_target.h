@@ -25,7 +25,8 @@ class MemoryTarget : public rm::RenderTarget {
     int l = width_, t = height_, r = -1, b = -1;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x)
-        if (At(x, y) != background) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        if (At(x, y) != background)
+          l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
     if (r < 0) return {-1, -1, -1, -1};
     return {l, t, r + 1, b + 1};
   }

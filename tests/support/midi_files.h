@@ -17,6 +17,7 @@ struct MidiNote {
 
 constexpr uint32_t kTicksPerSecond = 960;
 
-Bytes MidiFile(const std::vector<MidiNote>& events, uint32_t end_tick);  // type 0, end of track at end_tick
+Bytes MidiFile(const std::vector<MidiNote>& events,
+               uint32_t end_tick);  // type 0, end of track at end_tick
 
 }  // namespace test

@@ -40,14 +40,16 @@ int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; 
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env) {
   ProcessResult result;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return result;
   pid_t pid = Spawn(argv, env, pipe_fds[1]);
   close(pipe_fds[1]);
   char buffer[4096];
-  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, n);
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    result.output.append(buffer, n);
   close(pipe_fds[0]);
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid) result.exit_status = StatusOf(status);

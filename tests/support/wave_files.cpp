@@ -62,11 +62,14 @@ Bytes WaveFile(uint16_t channels, uint32_t rate, uint16_t bits, const Bytes& sam
   return Riff("WAVE", {Chunk("fmt ", FormatBody(1, channels, rate, bits)), Chunk("data", samples)});
 }
 
-std::vector<int16_t> ConstantSamples(size_t count, int16_t value) { return std::vector<int16_t>(count, value); }
+std::vector<int16_t> ConstantSamples(size_t count, int16_t value) {
+  return std::vector<int16_t>(count, value);
+}
 
 std::string TempFolder() {
   static std::string folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("skyfang-test-" + std::to_string(getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("skyfang-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path.string();

@@ -9,14 +9,16 @@ namespace test {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Chunk(const char* id, const Bytes& body);             // id, little-endian size, body, pad byte
+Bytes Chunk(const char* id, const Bytes& body);  // id, little-endian size, body, pad byte
 Bytes Riff(const char* form, const std::vector<Bytes>& chunks);
-Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits);  // the 16-byte PCM part
-Bytes Pcm16(const std::vector<int16_t>& samples);           // little-endian sample bytes
-Bytes WaveFile(uint16_t channels, uint32_t rate, uint16_t bits, const Bytes& samples);  // fmt then data
+Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate,
+                 uint16_t bits);                   // the 16-byte PCM part
+Bytes Pcm16(const std::vector<int16_t>& samples);  // little-endian sample bytes
+Bytes WaveFile(uint16_t channels, uint32_t rate, uint16_t bits,
+               const Bytes& samples);  // fmt then data
 
 std::vector<int16_t> ConstantSamples(size_t count, int16_t value);
-std::string TempFolder();                                   // a fresh folder for this test process
+std::string TempFolder();  // a fresh folder for this test process
 std::string WriteFile(const std::string& path, const Bytes& bytes);  // answers the path
 
 }  // namespace test

@@ -14,7 +14,9 @@ class XvfbTest : public ::testing::Test {
   void TearDown() override;  // stops it
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
   // Runs an X tool (xdotool, xprop) against the server.
-  ProcessResult X(const std::vector<std::string>& argv) const { return RunProcess(argv, {DisplayEnv()}); }
+  ProcessResult X(const std::vector<std::string>& argv) const {
+    return RunProcess(argv, {DisplayEnv()});
+  }
   // The id of process pid's window captioned SKYFANG, waiting up to fifteen seconds
   // for it (a loaded machine may be slow to start the server and the program);
   // empty if none. Only that process's window counts, should a server be shared.

@@ -55,10 +55,11 @@ TEST_F(RealKeysTest, KeysArriveAsTheirVirtualKeyCodes) {
     int vk;
   };
   const Case cases[] = {
-      {"Left", 0x25},   {"Up", 0x26},       {"Right", 0x27},   {"Down", 0x28},   {"space", 0x20},
-      {"Return", 0x0D}, {"Escape", 0x1B},   {"F1", 0x70},      {"F12", 0x7B},    {"a", 0x41},
-      {"z", 0x5A},      {"0", 0x30},        {"9", 0x39},       {"KP_Down", 0x28}, {"KP_Left", 0x25}, {"KP_Right", 0x27},
-      {"KP_Up", 0x26},  {"Shift_L", 0x10},  {"Control_R", 0x11}, {"KP_Enter", 0x0D}};
+      {"Left", 0x25},  {"Up", 0x26},      {"Right", 0x27},     {"Down", 0x28},
+      {"space", 0x20}, {"Return", 0x0D},  {"Escape", 0x1B},    {"F1", 0x70},
+      {"F12", 0x7B},   {"a", 0x41},       {"z", 0x5A},         {"0", 0x30},
+      {"9", 0x39},     {"KP_Down", 0x28}, {"KP_Left", 0x25},   {"KP_Right", 0x27},
+      {"KP_Up", 0x26}, {"Shift_L", 0x10}, {"Control_R", 0x11}, {"KP_Enter", 0x0D}};
   for (const Case& c : cases) {
     X({"xdotool", "keydown", c.keysym});
     EXPECT_TRUE(ServeUntil([&] { return Down(c.vk); })) << c.keysym;

@@ -53,7 +53,8 @@ TEST_F(RealWindowTest, ProgramOpensItsCaptionedWindowAndEndsCleanlyOnSigterm) {
   ChildGuard program(pid);
   // The window may be made again once the renderer comes up: read the one that stays.
   ProcessResult name;
-  for (int attempt = 0; attempt < 20 && name.output.find("WM_NAME(") == std::string::npos; ++attempt) {
+  for (int attempt = 0; attempt < 20 && name.output.find("WM_NAME(") == std::string::npos;
+       ++attempt) {
     std::string window = FindWindow(pid);
     ASSERT_FALSE(window.empty()) << "no window captioned SKYFANG";
     name = X({"xprop", "-id", window, "WM_NAME", "_NET_WM_ICON"});
@@ -108,13 +109,15 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
   };
   EXPECT_EQ(WinMain(os::ProgramInstance(), nullptr, "", 1), 0);
   std::ifstream file(shot, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                   std::istreambuf_iterator<char>()};
   platform::DecodedBitmap written;
   ASSERT_TRUE(platform::DecodeBmp(bytes.data(), bytes.size(), written));
   ASSERT_EQ(written.width, 640);
   const platform::PixelFormat format = platform::kFormat565;
   EXPECT_EQ(written.pixels[0], platform::UnpackColor(format, 1));
-  EXPECT_EQ(written.pixels[479 * 640 + 639], platform::UnpackColor(format, uint16_t(639 * 97 + 479 * 31 + 1)));
+  EXPECT_EQ(written.pixels[479 * 640 + 639],
+            platform::UnpackColor(format, uint16_t(639 * 97 + 479 * 31 + 1)));
 }
 
 // The server's depth-24 screen keeps 32-bit pixels, as a 32-bit desktop does.

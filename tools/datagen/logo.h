@@ -5,7 +5,8 @@
 
 namespace datagen {
 
-MetalFinish ChromeFinish(float bevelWidth, float rimWidth, float glowRadius);  // sky-and-sunset chrome
-MetalFinish PanelFinish();       // the thin glowing frame of a panel
+MetalFinish ChromeFinish(float bevelWidth, float rimWidth,
+                         float glowRadius);  // sky-and-sunset chrome
+MetalFinish PanelFinish();                   // the thin glowing frame of a panel
 
 }  // namespace datagen

@@ -6,9 +6,11 @@
 
 namespace datagen {
 
-Mesh BuildShip();    // swept-wing fighter with twin fins and a nozzle, nose toward +z (away from the camera)
-Mesh BuildShot();    // slim four-sided bolt along z
-Mesh BuildEnemy();   // six-sided double pyramid round the vertical axis, for the textures' cylinder wrap
+Mesh BuildShip();   // swept-wing fighter with twin fins and a nozzle, nose toward +z (away from the
+                    // camera)
+Mesh BuildShot();   // slim four-sided bolt along z
+Mesh BuildEnemy();  // six-sided double pyramid round the vertical axis, for the textures' cylinder
+                    // wrap
 Mesh BuildBullet();  // octahedron, 0.1 across
 Mesh BuildStar();    // tetrahedron that faces the viewer as a small diamond
 

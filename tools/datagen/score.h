@@ -16,8 +16,8 @@ int Key(std::string_view name);  // "C4" is 60; sharps '#', flats 'b'
 void PlayLine(MidiTrack& track, int bar, std::string_view line, int velocity);
 
 struct Chord {
-    const char* root;       // bass note, such as "D2"
-    const char* tones[3];   // the triad as voiced by the accompaniment
+  const char* root;      // bass note, such as "D2"
+  const char* tones[3];  // the triad as voiced by the accompaniment
 };
 
 // A drum pattern of one bar: one character per sixteenth, 'X' loud, 'x' normal, 'o' soft.
@@ -25,9 +25,12 @@ void PlayDrum(MidiTrack& drums, int bar, int key, std::string_view steps);
 
 // A chord per bar, held: the top `tones` of each triad (2 leaves the root to the bass and guitars).
 void PlayPads(MidiTrack& track, const std::vector<Chord>& chords, int velocity, int tones = 3);
-void PlayArpeggio(MidiTrack& track, const std::vector<Chord>& chords, int velocity);   // up and down in sixteenths
+void PlayArpeggio(MidiTrack& track, const std::vector<Chord>& chords,
+                  int velocity);  // up and down in sixteenths
 // Bass in eighths; pattern holds one offset per eighth in semitones above the root (12 the octave).
-void PlayBass(MidiTrack& track, const std::vector<Chord>& chords, const int (&pattern)[8], int velocity);
-void PlayPowerChords(MidiTrack& track, const std::vector<Chord>& chords, int velocity);  // root and fifth in eighths
+void PlayBass(MidiTrack& track, const std::vector<Chord>& chords, const int (&pattern)[8],
+              int velocity);
+void PlayPowerChords(MidiTrack& track, const std::vector<Chord>& chords,
+                     int velocity);  // root and fifth in eighths
 
 }  // namespace datagen

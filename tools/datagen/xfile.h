@@ -9,36 +9,36 @@
 namespace datagen {
 
 struct Vec3 {
-    float x, y, z;
+  float x, y, z;
 };
 
 struct Material {
-    float red = 1, green = 1, blue = 1, alpha = 1;  // diffuse colour
-    float power = 5;                                // specular exponent
-    Vec3 specular{0.3f, 0.3f, 0.3f};
-    Vec3 emissive{0, 0, 0};
+  float red = 1, green = 1, blue = 1, alpha = 1;  // diffuse colour
+  float power = 5;                                // specular exponent
+  Vec3 specular{0.3f, 0.3f, 0.3f};
+  Vec3 emissive{0, 0, 0};
 };
 
 class Mesh {
-public:
-    // Adds a flat-shaded triangle facing away from `inside` (clockwise as seen from outside).
-    void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside);
-    // Adds a quad a-b-c-d (in order round its edge) as two triangles facing away from `inside`.
-    void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside);
-    // Adds both faces of a triangle, so that it shows from either side.
-    void AddTwoSided(Vec3 a, Vec3 b, Vec3 c);
+ public:
+  // Adds a flat-shaded triangle facing away from `inside` (clockwise as seen from outside).
+  void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside);
+  // Adds a quad a-b-c-d (in order round its edge) as two triangles facing away from `inside`.
+  void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside);
+  // Adds both faces of a triangle, so that it shows from either side.
+  void AddTwoSided(Vec3 a, Vec3 b, Vec3 c);
 
-    Material material;
+  Material material;
 
-    // The whole file; texture coordinates wrap round the vertical axis, bottom to top.
-    std::string ToXFile(const std::string& name) const;
+  // The whole file; texture coordinates wrap round the vertical axis, bottom to top.
+  std::string ToXFile(const std::string& name) const;
 
-private:
-    struct Corner {
-        Vec3 position, normal;
-    };
-    std::vector<Corner> corners_;
-    std::vector<std::array<size_t, 3>> faces_;
+ private:
+  struct Corner {
+    Vec3 position, normal;
+  };
+  std::vector<Corner> corners_;
+  std::vector<std::array<size_t, 3>> faces_;
 };
 
 }  // namespace datagen
