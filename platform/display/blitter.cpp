@@ -1,8 +1,11 @@
 // Routine choice, the reference routine, fills and scaled copies.
 #include "platform/display/blitter.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/contract.h"
 #include "platform/display/blit_routines.h"
 
 namespace platform {
@@ -21,9 +24,32 @@ void WritePixel(uint8_t* p, int bytes, uint32_t v) {
   for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
+bool KnownPixelSize(int bytes) { return bytes == 2 || bytes == 3 || bytes == 4; }
+
 }  // namespace
 
 void SetBlitPath(BlitPath p) { path = p; }
+
+// Rows of one pitch meet when the source lies n pitches from the destination, give or take
+// less than a row, for some n within the height: the two n nearest the offset decide. Rows of
+// different pitches (or of none) are compared as the spans of memory they cover.
+bool SourceOverlapsDestination(const BlitJob& job) {
+  if (job.width <= 0 || job.height <= 0) return false;
+  const int64_t row = int64_t(job.width) * job.bytes_per_pixel;
+  const int64_t offset = int64_t(uintptr_t(job.src)) - int64_t(uintptr_t(job.dst));
+  if (job.src_pitch != job.dst_pitch || job.dst_pitch == 0) {
+    const int64_t src_end = offset + int64_t(job.height - 1) * job.src_pitch + row;
+    const int64_t dst_end = int64_t(job.height - 1) * job.dst_pitch + row;
+    return offset < dst_end && 0 < src_end;
+  }
+  const int64_t pitch = job.dst_pitch, last = job.height - 1;
+  const int64_t below = offset / pitch - (offset % pitch < 0);  // rounded down
+  for (int64_t n : {below, below + 1}) {
+    const int64_t rows_apart = std::clamp(n, -last, last);
+    if (std::abs(offset - rows_apart * pitch) < row) return true;
+  }
+  return false;
+}
 
 void ReferenceBlit(const BlitJob& job) {
   const int n = job.bytes_per_pixel;
@@ -46,6 +72,8 @@ BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed) {
 }
 
 void RunBlit(const BlitJob& job) {
+  SKYFANG_EXPECTS(KnownPixelSize(job.bytes_per_pixel));
+  SKYFANG_EXPECTS(!SourceOverlapsDestination(job));
   if (path == BlitPath::Reference)
     ReferenceBlit(job);
   else
@@ -57,6 +85,7 @@ void RunBlit(const BlitJob& job) {
 void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   const int n = dst.format.bits_per_pixel / 8;
+  SKYFANG_EXPECTS(KnownPixelSize(n) && rect.Within(dst.width, dst.height));
   uint8_t* first = dst.pixels + size_t(rect.top) * dst.pitch + size_t(rect.left) * n;
   if (n == 2) {
     uint16_t* p = reinterpret_cast<uint16_t*>(first);
@@ -75,6 +104,9 @@ void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value) {
 void StretchPixels(const PixelBuffer& dst, const Rect& d, const PixelBuffer& src, const Rect& s,
                    bool mirror_x, bool mirror_y) {
   const int n = dst.format.bits_per_pixel / 8;
+  SKYFANG_EXPECTS(KnownPixelSize(n) && src.format.bits_per_pixel == dst.format.bits_per_pixel);
+  SKYFANG_EXPECTS(d.Within(dst.width, dst.height) && s.Within(src.width, src.height));
+  SKYFANG_EXPECTS(dst.pixels != src.pixels || !d.Overlaps(s));
   for (int y = 0; y < d.Height(); ++y) {
     int sy = int((int64_t(y) * 2 + 1) * s.Height() / (int64_t(d.Height()) * 2));
     if (mirror_y) sy = s.Height() - 1 - sy;

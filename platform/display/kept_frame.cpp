@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/capture.h"
 #include "platform/display/pixel_color.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/contract.h"
 #include "platform/gdi/types.h"
 #include "platform/pixels.h"
 
@@ -19,8 +20,9 @@ class PixelCodec {
     return Place(RedOf(color), red_) | Place(GreenOf(color), green_) | Place(BlueOf(color), blue_);
   }
   Color Unpack(uint32_t raw) const;   // channels widened to 8 bits by repeating their top bits
-  uint32_t Load(int x, int y) const;  // raw value; (x, y) must be inside
-  void Store(int x, int y, uint32_t raw) const;
+  uint32_t Load(int x, int y) const;  // raw value of a pixel inside
+  void Store(int x, int y, uint32_t raw) const;  // raw value into a pixel inside
+
   struct Ink {  // a colour prepared for blending
     uint32_t raw;
     int red, green, blue;
@@ -30,9 +32,9 @@ class PixelCodec {
   }
   void Blend(int x, int y, const Ink& ink,
              unsigned coverage) const;  // coverage 0..255 of the ink over the pixel
-  // Blends `count` pixels of one row from (x, y) on, one coverage value each; already clipped.
+  // Blends `count` pixels of one row from (x, y) on, one coverage value each; all inside.
   void BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const;
-  void FillRow(int y, int x0, int x1, uint32_t raw) const;  // x0..x1 exclusive, already clipped
+  void FillRow(int y, int x0, int x1, uint32_t raw) const;  // x0..x1 exclusive, all inside
   const PixelBuffer& Buffer() const { return buffer_; }
 
  private:
@@ -47,7 +49,13 @@ class PixelCodec {
   static uint32_t Place(int value, const Channel& c) {
     return static_cast<uint32_t>(value) >> (8 - c.bits) << c.shift;
   }
-  uint8_t* Address(int x, int y) const { return buffer_.pixels + y * buffer_.pitch + x * bytes_; }
+  uint8_t* Address(int x, int y) const {
+    SKYFANG_EXPECTS(Contains(x, y));
+    return buffer_.pixels + y * buffer_.pitch + x * bytes_;
+  }
+  bool ContainsRow(int y, int x0, int x1) const {  // x0..x1 exclusive inside, or empty
+    return x0 >= x1 || (Contains(x0, y) && Contains(x1 - 1, y));
+  }
 
   PixelBuffer buffer_;
   int bytes_;

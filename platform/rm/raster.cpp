@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/contract.h"
+
 namespace rm {
 namespace {
 
@@ -28,9 +30,12 @@ struct Packer {
   }
 };
 
+// Buffers of 16, 24 and 32 bits only: the display makes surfaces of no other depth.
 void PutPixel(const platform::PixelBuffer& buffer, int x, int y, uint32_t value) {
+  const int bits = buffer.format.bits_per_pixel;
+  SKYFANG_EXPECTS(bits == 16 || bits == 24 || bits == 32);
   uint8_t* p = buffer.pixels + y * buffer.pitch;
-  switch (buffer.format.bits_per_pixel) {
+  switch (bits) {
     case 16:
       reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
       break;

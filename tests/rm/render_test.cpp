@@ -11,6 +11,7 @@
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
 #include "platform/rm/xfile_check.h"
+#include "tests/support/contract.h"
 #include "tests/support/memory_target.h"
 
 namespace {
@@ -250,6 +251,14 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   point->Release();
   lamp->Release();
   texture->Release();
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits; a buffer of any other depth is refused
+// rather than left unwritten without a word.
+TEST(RasterDeathTest, PixelsOfAnUnknownDepthBreakTheContract) {
+  uint8_t memory[16] = {};
+  const platform::PixelBuffer buffer{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}};
+  EXPECT_CONTRACT_BROKEN(rm::FillRect(buffer, 0, 0, 2, 2, 1));
 }
 
 TEST(XFile, EmissiveLightAddsToTheLitColour) {
