@@ -36,9 +36,7 @@ PixelRect SurfaceLock::Rect(int x, int y, int w, int h) const {
   return {reinterpret_cast<uint16_t*>(pixels_.pixels) + y * stride + x, stride, w, h};
 }
 
-ChannelLayout ScreenLayout() {
-  return MakeLayout(RedMask, GreenMask, BlueMask, RedShift, GreenShift, BlueShift);
-}
+ChannelLayout ScreenLayout() { return MakeLayout(RedMask, GreenMask, BlueMask); }
 
 void KeepInside(int& sx, int& sy, int& dx, int& dy, int& w, int& h, const SurfaceLock& src,
                 const SurfaceLock& dst) {

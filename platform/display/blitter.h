@@ -30,8 +30,6 @@ void ReferenceBlit(const BlitJob& job);  // one pixel at a time, any size, key o
 BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed);  // best routine for this CPU
 bool SourceOverlapsDestination(const BlitJob& job);  // a source row shares a byte with a dst row
 
-// Fills a rectangle inside the buffer with a raw pixel value.
-void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value);
 // Nearest-pixel scaled copy of src_rect onto dst_rect, mirrored left-right
 // and/or upside down on request; both inside their buffers, same pixel size,
 // no overlap.

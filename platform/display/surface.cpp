@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-int BytesPerPixel(const PixelFormat& format) { return format.bits_per_pixel / 8; }
-
 uint32_t CutToDepth(uint32_t value, int bits) {
   return bits >= 32 ? value : value & ((1u << bits) - 1);
 }
@@ -23,7 +21,7 @@ uint32_t CutToDepth(uint32_t value, int bits) {
 
 Surface::Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format)
     : owner_(owner), caps_(caps), width_(width), height_(height), format_(format) {
-  pitch_ = (width * BytesPerPixel(format) + 3) & ~3;
+  pitch_ = (width * format.BytesPerPixel() + 3) & ~3;
   memory_.assign(size_t(pitch_) * size_t(height), 0);
 }
 
@@ -96,13 +94,9 @@ bool Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
 
 DisplayResult Surface::Fill(const Rect* rect, uint32_t value) {
   if (DisplayResult r = Usable()) return r;
-  Rect area{0, 0, width_, height_};
-  if (rect != nullptr) {
-    area = {std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, width_),
-            std::min(rect->bottom, height_)};
-  }
-  if (area.Width() > 0 && area.Height() > 0)
-    FillPixels(View(), area, CutToDepth(value, format_.bits_per_pixel));
+  const Rect area = rect != nullptr ? *rect : Rect{0, 0, width_, height_};
+  FillPixels(View(), area.left, area.top, area.right, area.bottom,
+             CutToDepth(value, format_.bits_per_pixel));
   ShowIfPrimary(nullptr);
   return kDisplayOk;
 }
@@ -113,7 +107,7 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
     if (DisplayResult r = src.Usable()) return r;
   if (!dst_rect.Within(width_, height_) || !src_rect.Within(src.width_, src.height_))
     return kRectOutside;
-  if (BytesPerPixel(src.format_) != BytesPerPixel(format_)) return kNotSupported;
+  if (src.format_.BytesPerPixel() != format_.BytesPerPixel()) return kNotSupported;
   if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
       src_rect.Height() == 0)
     return kDisplayOk;
@@ -138,8 +132,8 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect,
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};
   if (!src_rect.Within(src.width_, src.height_) || !dst_rect.Within(width_, height_))
     return kRectOutside;
-  const int bytes = BytesPerPixel(format_);
-  if (BytesPerPixel(src.format_) != bytes) return kNotSupported;
+  const int bytes = format_.BytesPerPixel();
+  if (src.format_.BytesPerPixel() != bytes) return kNotSupported;
   if (src_rect.Width() == 0 || src_rect.Height() == 0) return kDisplayOk;
 
   BlitJob job;

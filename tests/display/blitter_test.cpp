@@ -146,8 +146,7 @@ TEST(BlitterDeathTest, BrokenContractsAbortInDebugBuilds) {
   job.dst = buffer.pixels;
   job.src_pitch = job.dst_pitch = 16;
   job.width = job.height = 2;
-  EXPECT_CONTRACT_BROKEN(platform::RunBlit(job));                         // overlapping rows
-  EXPECT_CONTRACT_BROKEN(platform::FillPixels(buffer, {6, 6, 9, 8}, 1));  // past the right edge
+  EXPECT_CONTRACT_BROKEN(platform::RunBlit(job));  // overlapping rows
   EXPECT_CONTRACT_BROKEN(platform::StretchPixels(buffer, {0, 0, 4, 4}, buffer, {2, 2, 4, 4}));
 }
 

@@ -86,6 +86,5 @@ TEST(PixelsDeathTest, RawAccessOutsideTheBufferBreaksTheContract) {
   const gdi::PixelCodec::Ink ink = codec.MakeInk(0xFFFFFF);
   EXPECT_CONTRACT_BROKEN(codec.Load(4, 0));
   EXPECT_CONTRACT_BROKEN(codec.Store(0, -1, 0));
-  EXPECT_CONTRACT_BROKEN(codec.FillRow(1, 2, 5, 0));
   EXPECT_CONTRACT_BROKEN(codec.BlendRow(2, 2, coverage, 3, ink));
 }

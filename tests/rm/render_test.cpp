@@ -253,12 +253,15 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   texture->Release();
 }
 
-// The renderer writes pixels of 16, 24 and 32 bits; a buffer of any other depth is refused
-// rather than left unwritten without a word.
+// The renderer writes pixels of 16, 24 and 32 bits; a target of any other depth is refused.
 TEST(RasterDeathTest, PixelsOfAnUnknownDepthBreakTheContract) {
   uint8_t memory[16] = {};
-  const platform::PixelBuffer buffer{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}};
-  EXPECT_CONTRACT_BROKEN(rm::FillRect(buffer, 0, 0, 2, 2, 1));
+  uint16_t depth[16] = {};
+  const rm::RasterTarget target{{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}}, depth, 4, 0, 0, 4, 4};
+  rm::RasterVertex a, b, c;
+  b.x = 3, c.y = 3;
+  EXPECT_CONTRACT_BROKEN(rm::DrawLine(target, a, b));
+  EXPECT_CONTRACT_BROKEN(rm::FillTriangle(target, a, b, c, {}));
 }
 
 TEST(XFile, EmissiveLightAddsToTheLitColour) {
