@@ -12,8 +12,26 @@ namespace {
 
 // The one request block every operation reads into.
 platform::joystick::Reading request;
+// Whether each joystick's centre has been taken: by Calibrate when it answered
+// then, else by its first read that answers.
+bool centre_taken[2] = {};
 
-bool ReadPad(int32_t joystick) { return platform::joystick::Read(joystick, request); }
+bool Known(int32_t joystick) { return joystick == 0 || joystick == 1; }
+
+void TakeCentre(int32_t joystick) {
+  JoystickCenterX[joystick] = static_cast<int32_t>(request.x);
+  JoystickCenterY[joystick] = static_cast<int32_t>(request.y);
+  centre_taken[joystick] = true;
+}
+
+// A joystick plugged in after start-up is taken to rest at its first read, as
+// one present at start-up is at Calibrate; otherwise its rest would read as
+// a push to the far end of both axes.
+bool ReadPad(int32_t joystick) {
+  if (!platform::joystick::Read(joystick, request)) return false;
+  if (Known(joystick) && !centre_taken[joystick]) TakeCentre(joystick);
+  return true;
+}
 
 bool ButtonDown(int32_t button) {
   return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1;
@@ -56,9 +74,9 @@ void Joystick::Init() {
 
 void Joystick::Calibrate() {
   for (int32_t j = 0; j < 2; ++j) {
-    bool answered = ReadPad(j);
-    JoystickCenterX[j] = answered ? static_cast<int32_t>(request.x) : 0;
-    JoystickCenterY[j] = answered ? static_cast<int32_t>(request.y) : 0;
+    JoystickCenterX[j] = JoystickCenterY[j] = 0;
+    centre_taken[j] = false;
+    ReadPad(j);
   }
 }
 

@@ -1,6 +1,7 @@
 // Joystick: game controllers 0 and 1 read as buttons, KeyStates, directions
-// against the centre seen at start-up, eight-way directions, positions and
-// gauges. A joystick that does not answer leaves the caller's variables alone.
+// against the centre seen at start-up (or at the first read of a joystick
+// plugged in later), eight-way directions, positions and gauges. A joystick that does not answer
+// leaves the caller's variables alone.
 #pragma once
 #include <cstdint>
 
@@ -13,8 +14,9 @@ struct JoystickRecord {
 };
 
 extern JoystickRecord JoystickRecords[2];
-extern int32_t
-    JoystickCenterX[2];  // position at rest seen by Joystick::Calibrate; 0 if it did not answer
+// Position at rest, seen by Joystick::Calibrate or, for a joystick that did not
+// answer then, by its first read that answers; 0 until one answers.
+extern int32_t JoystickCenterX[2];
 extern int32_t JoystickCenterY[2];
 
 namespace Joystick {

@@ -16,7 +16,10 @@ namespace pad = platform::joystick;
 
 class JoystickTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SelectBackend(platform::Backend::Headless); }
+  void SetUp() override {
+    platform::SelectBackend(platform::Backend::Headless);
+    for (int p = 0; p < pad::kPads; ++p) pad::SetVirtualConnected(p, false);
+  }
   // Pad 0 at rest at start-up, centre 32767.
   void StartWithPad() {
     pad::SetVirtualAxes(0, 32767, 32767);
@@ -51,17 +54,58 @@ TEST_F(JoystickTest, DirectionNeedsTheStickPushedHalfway) {
   }
 }
 
-TEST_F(JoystickTest, PadPluggedInAfterStartUpHasCentreZero) {
+// A pad that first answers after start-up takes its centre from that first
+// read, so it rests at no direction instead of +1 on both axes.
+TEST_F(JoystickTest, PadPluggedInAfterStartUpTakesItsCentreAtItsFirstRead) {
   Joystick::Init();
   int32_t cx = 5, cy = 5;
   Joystick::GetCenter(0, &cx, &cy);
   EXPECT_EQ(cx, 0);
   EXPECT_EQ(cy, 0);
-  pad::SetVirtualAxes(0, 0, 1);
+  pad::SetVirtualAxes(0, 30000, 35000);
   int32_t x = 9, y = 9;
+  Joystick::Direction(0, &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  Joystick::GetCenter(0, &cx, &cy);
+  EXPECT_EQ(cx, 30000);
+  EXPECT_EQ(cy, 35000);
+  pad::SetVirtualAxes(0, 0, 65535);
   Joystick::Direction(0, &x, &y);
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, 1);
+  pad::SetVirtualAxes(0, 32767, 32767);  // later reads keep the first centre
+  Joystick::GetCenter(0, &cx, &cy);
+  EXPECT_EQ(cx, 30000);
+  EXPECT_EQ(Joystick::Direction8(0), 5);
+}
+
+// Whichever operation reads first takes the centre; a read that fails takes none.
+TEST_F(JoystickTest, AnyFirstReadTakesTheCentreOfALatePad) {
+  using Read = void (*)();
+  const Read first_reads[] = {
+      [] { Joystick::Button(0, 1); },
+      [] { Joystick::Direction8(0); },
+      [] {
+        int32_t x, y;
+        Joystick::Position(0, &x, &y);
+      },
+      [] {
+        int32_t a, b, c, d;
+        Joystick::ButtonStates(0, &a, &b, &c, &d);
+      },
+  };
+  for (Read read : first_reads) {
+    pad::SetVirtualConnected(0, false);
+    Joystick::Init();
+    read();  // no pad yet
+    pad::SetVirtualAxes(0, 20000, 40000);
+    read();
+    int32_t cx = 0, cy = 0;
+    Joystick::GetCenter(0, &cx, &cy);
+    EXPECT_EQ(cx, 20000);
+    EXPECT_EQ(cy, 40000);
+  }
 }
 
 TEST_F(JoystickTest, Direction8UsesTheKeypadLayout) {
