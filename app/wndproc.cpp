@@ -9,6 +9,7 @@
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
 #include "sound/midi.h"
+#include "sound/sound_output.h"
 
 int32_t LastKey = 0;
 int32_t ScrollKey = 0;
@@ -18,9 +19,13 @@ int32_t ShutdownStage = 0;
 
 namespace {
 
+constexpr int32_t kMuteKey = 'M';
+
+// Away from the game its sounds and music stop where they are, as the game does.
 void OnActivateApp(bool active) {
   if (!active) {
     AppActive = 0;
+    SoundOutput::Pause();
     if (!CursorShown) {
       os::ShowCursor(true);
       CursorShown = 1;
@@ -29,6 +34,7 @@ void OnActivateApp(bool active) {
     return;
   }
   AppActive = 1;
+  SoundOutput::Resume();
   ResetFrameClock();
   if (ConfineOption) DirectSystem::ConfineCursorToScreen();
 }
@@ -87,6 +93,10 @@ int32_t WndProc(os::Window window, uint32_t message, uintptr_t wparam, intptr_t 
       os::SetCursorShape(false);  // no pointer over the full-screen game
       return 1;
     case os::msg::KeyDown:
+      if (code == kMuteKey) {  // the window's own key: the game never sees it
+        if (!(lparam & os::msg::WasDownBit)) SoundOutput::ToggleMute();
+        return 0;
+      }
       if (InputSuspended)
         SuspendedKey = code;
       else

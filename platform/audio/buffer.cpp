@@ -89,11 +89,13 @@ void Buffer::Play(bool looping) {
   if ((position_ >> 32) >= frames_) position_ = 0;
   playing_ = true;
   looping_ = looping;
+  held_ = false;
 }
 
 void Buffer::Stop() {
   auto lock = LockMixer();
   playing_ = false;
+  held_ = false;
 }
 
 uint32_t Buffer::Status() const {
@@ -140,8 +142,9 @@ void Buffer::UpdateGains() {
   gain_right_ = volume * Attenuation(pan_ < 0 ? pan_ : 0);
 }
 
-void Buffer::MixInto(float* left, float* right, int frames, uint64_t output_rate) {
-  if (!playing_) return;
+void Buffer::MixInto(float* left, float* right, int frames, uint64_t output_rate, float level) {
+  if (!playing_ || held_) return;
+  const float gain_left = gain_left_ * level, gain_right = gain_right_ * level;
   const uint64_t step = (uint64_t(frequency_) << 32) / output_rate;
   const uint64_t end = uint64_t(frames_) << 32;
   const int second = channels_ - 1;
@@ -159,8 +162,8 @@ void Buffer::MixInto(float* left, float* right, int frames, uint64_t output_rate
     float t = float(position_ & (kOne - 1)) / float(kOne);
     float l = Sample(frame, 0) + (Sample(next, 0) - Sample(frame, 0)) * t;
     float r = Sample(frame, second) + (Sample(next, second) - Sample(frame, second)) * t;
-    left[i] += l * gain_left_;
-    right[i] += r * gain_right_;
+    left[i] += l * gain_left;
+    right[i] += r * gain_right;
     position_ += step;
   }
 }

@@ -54,9 +54,12 @@ class Buffer {
   uint32_t Bytes() const;  // size in bytes
   void Release();          // stop and free the buffer
 
-  // Adds the next `frames` output frames of this buffer into the two channel
-  // accumulators (full scale 1.0) and moves on. The mixer calls it, locked.
-  void MixInto(float* left, float* right, int frames, uint64_t output_rate);
+  // Adds the next `frames` output frames of this buffer, times level, into the
+  // two channel accumulators (full scale 1.0) and moves on. The mixer calls it, locked.
+  void MixInto(float* left, float* right, int frames, uint64_t output_rate, float level);
+  // The mixer holds a playing buffer where it is (true), or lets it go on
+  // (false); a Play or Stop meanwhile ends the hold. Called locked.
+  void Hold(bool held) { held_ = held && playing_; }
 
  private:
   friend class Device;
@@ -74,6 +77,7 @@ class Buffer {
   uint64_t position_ = 0;       // in frames, 32.32 fixed point
   bool playing_ = false;
   bool looping_ = false;
+  bool held_ = false;
   int32_t volume_ = kVolumeFull;
   int32_t pan_ = 0;
   uint32_t frequency_;

@@ -53,7 +53,7 @@ void Halt() {
   tail = 0;
 }
 
-void Render(float* left, float* right, int frames) {
+void Render(float* left, float* right, int frames, float level) {
   if (!piece || (!playing && tail >= kTailFrames)) return;
   int done = 0;
   while (playing && done < frames) {
@@ -63,7 +63,7 @@ void Render(float* left, float* right, int frames) {
       synth->Send(events[next_event++], *piece);
     if (next_event < events.size()) until = std::min(until, events[next_event].frame);
     int n = int(until - position);
-    synth->Render(left + done, right + done, n);
+    synth->Render(left + done, right + done, n, level);
     position += uint64_t(n);
     done += n;
     if (position >= piece->length_frames && next_event >= events.size()) {
@@ -72,7 +72,7 @@ void Render(float* left, float* right, int frames) {
     }
   }
   if (done < frames) {
-    synth->Render(left + done, right + done, frames - done);
+    synth->Render(left + done, right + done, frames - done, level);
     tail += uint64_t(frames - done);
     if (tail >= kTailFrames || !synth->Sounding()) {
       synth->SoundsOff();

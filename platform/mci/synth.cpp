@@ -13,7 +13,7 @@ namespace platform::mci {
 namespace {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
+constexpr double kGain = 0.18;  // the game's pieces peak near -7 dBFS, about as loud as the effects
 constexpr int kPlayedChannels = 16;
 constexpr int kPinChannels =
     16;  // silent channels above the played ones that keep instruments loaded
@@ -30,12 +30,17 @@ void InterpolateDrumsLinearly(fluid_synth_t* synth) {
   fluid_synth_set_interp_method(synth, kDrumChannel, FLUID_INTERP_LINEAR);
 }
 
+std::string configured_soundfont;
+
 const char* SoundFontPath() {
   const char* chosen = std::getenv("SKYFANG_SOUNDFONT");
-  return chosen && *chosen ? chosen : kDefaultSoundFont;
+  if (chosen && *chosen) return chosen;
+  return configured_soundfont.empty() ? kDefaultSoundFont : configured_soundfont.c_str();
 }
 
 }  // namespace
+
+void SetSoundFont(const std::string& path) { configured_soundfont = path; }
 
 struct Synth::Impl {
   fluid_settings_t* settings;
@@ -105,11 +110,11 @@ void Synth::Send(const MidiEvent& e, const MidiSequence& sequence) {
   }
 }
 
-void Synth::Render(float* left, float* right, int frames) {
+void Synth::Render(float* left, float* right, int frames, float level) {
   fluid_synth_write_float(impl_->synth, frames, scratch_left, 0, 1, scratch_right, 0, 1);
   for (int i = 0; i < frames; ++i) {
-    left[i] += scratch_left[i];
-    right[i] += scratch_right[i];
+    left[i] += scratch_left[i] * level;
+    right[i] += scratch_right[i] * level;
   }
 }
 

@@ -1,11 +1,15 @@
 // The mixer as heard through the headless device: levels, pan, resampling,
-// looping, single-voice buffers and clipping.
+// looping, single-voice buffers, the limiter on its output, and the effects
+// and music levels, mute and hold the player's settings use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/audio/buffer.h"
+#include "platform/audio/limiter.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
 #include "tests/support/wave_files.h"
 
@@ -18,10 +22,12 @@ WaveFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
   return {kWaveFormatPcm, channels, rate, rate * align, align, bits, 0};
 }
 
-// A full-scale square wave: +32767 and -32767 in runs of 24 frames.
-std::vector<int16_t> Square(size_t frames) {
+constexpr int16_t kHalfScale = 16384;  // well under the limiter's ceiling
+
+// A square wave: +amplitude and -amplitude in runs of 24 frames.
+std::vector<int16_t> Square(size_t frames, int16_t amplitude = kHalfScale) {
   std::vector<int16_t> s(frames);
-  for (size_t i = 0; i < frames; ++i) s[i] = (i / 24) % 2 ? -32767 : 32767;
+  for (size_t i = 0; i < frames; ++i) s[i] = (i / 24) % 2 ? int16_t(-amplitude) : amplitude;
   return s;
 }
 
@@ -45,7 +51,10 @@ class MixerTest : public ::testing::Test {
     device_ = Device::Create();
     ASSERT_NE(device_, nullptr);
   }
-  void TearDown() override { device_->Release(); }
+  void TearDown() override {
+    device_->Release();
+    MixHeadless(2 * kMixRate);  // silence, so the limiter lets go before the next case
+  }
 
   Buffer* Make(const WaveFormat& format, const test::Bytes& bytes) {
     Buffer* b = device_->CreateBuffer(format, uint32_t(bytes.size()));
@@ -66,7 +75,8 @@ TEST_F(MixerTest, VolumeIsAppliedInDecibels) {
   struct Case {
     int32_t volume;
     double expected;
-  } cases[] = {{0, 32767}, {-600, 32767 * 0.50119}, {-2000, 3276.7}, {-10000, 0}};
+  } cases[] = {
+      {0, kHalfScale}, {-600, kHalfScale * 0.50119}, {-2000, kHalfScale * 0.1}, {-10000, 0}};
   for (const Case& c : cases) {
     Buffer* b = MakeMono(Square(4800));
     b->SetVolume(c.volume);
@@ -82,10 +92,10 @@ TEST_F(MixerTest, PanAttenuatesTheFarSideOnly) {
   struct Case {
     int32_t pan;
     double left, right;
-  } cases[] = {{-10000, 32767, 0},
-               {10000, 0, 32767},
-               {600, 32767 * 0.50119, 32767},
-               {-600, 32767, 32767 * 0.50119}};
+  } cases[] = {{-10000, kHalfScale, 0},
+               {10000, 0, kHalfScale},
+               {600, kHalfScale * 0.50119, kHalfScale},
+               {-600, kHalfScale, kHalfScale * 0.50119}};
   for (const Case& c : cases) {
     Buffer* b = MakeMono(Square(4800));
     b->SetPan(c.pan);
@@ -159,24 +169,69 @@ TEST_F(MixerTest, PlayingAgainMovesTheOneVoice) {
   EXPECT_EQ(AudibleFrames(out), 2000u);
 }
 
-TEST_F(MixerTest, TenLoudSoundsClipInsteadOfWrapping) {
+// The limiter's ceiling in output samples.
+const int kCeiling = int(std::lround(kLimiterCeiling * 32768.0f));
+
+TEST_F(MixerTest, TenLoudSoundsAreHeldUnderTheCeilingInsteadOfClippingOrWrapping) {
   std::vector<Buffer*> loud;
   for (int i = 0; i < 10; ++i) loud.push_back(MakeMono(test::ConstantSamples(1000, 20000)));
   for (Buffer* b : loud) b->Play(false);
   auto out = MixHeadless(500);
-  EXPECT_EQ(Peak(out, 0), 32767);
-  EXPECT_EQ(*std::min_element(out.begin(), out.end()), 32767);
+  EXPECT_EQ(Peak(out, 0), kCeiling);
+  EXPECT_EQ(*std::min_element(out.begin(), out.end()), kCeiling);
   for (int i = 0; i < 10; ++i) MakeMono(test::ConstantSamples(1000, -30000))->Play(false);
   out = MixHeadless(1000);
-  EXPECT_EQ(out[2 * 100], -32768);  // ten at +20000 with ten at -30000
-  EXPECT_EQ(out[2 * 700], -32768);  // ten at -30000 alone
+  EXPECT_LT(out[2 * 100], 0);  // ten at +20000 with ten at -30000, turned down by the held gain
+  EXPECT_GE(out[2 * 100], -kCeiling);
+  EXPECT_EQ(out[2 * 700], -kCeiling);  // ten at -30000 alone
+}
+
+TEST_F(MixerTest, EffectsAndMusicLevelsScaleWhatIsHeard) {
+  Buffer* b = MakeMono(Square(4800));
+  const float levels[] = {1.0f, 0.5f, 0.0f};
+  for (float level : levels) {
+    SetEffectsLevel(level);
+    b->SetPosition(0);
+    b->Play(false);
+    EXPECT_NEAR(Peak(MixHeadless(4800), 0), kHalfScale * level, 1) << level;
+  }
+  SetEffectsLevel(1.0f);
+}
+
+TEST_F(MixerTest, MuteSilencesWhilePlayingGoesOn) {
+  Buffer* b = MakeMono(test::ConstantSamples(4000, 8000));
+  b->Play(false);
+  SetMuted(true);
+  EXPECT_TRUE(Muted());
+  EXPECT_EQ(Peak(MixHeadless(1000), 0), 0);
+  EXPECT_EQ(b->Position(), 2000u) << "the sound goes on unheard";
+  SetMuted(false);
+  EXPECT_EQ(AudibleFrames(MixHeadless(4000)), 3000u);
+}
+
+TEST_F(MixerTest, HeldSoundsGoOnWhereTheyWereAndNewOnesStillPlay) {
+  Buffer* playing = MakeMono(test::ConstantSamples(4000, 8000));
+  Buffer* stopped = MakeMono(test::ConstantSamples(4000, 2000));
+  playing->Play(true);
+  MixHeadless(1000);
+  HoldPlaying(true);
+  EXPECT_TRUE(PlayingHeld());
+  EXPECT_EQ(Peak(MixHeadless(1000), 0), 0);
+  EXPECT_EQ(playing->Position(), 2000u);
+  EXPECT_EQ(playing->Status(), kStatusPlaying | kStatusLooping) << "held, not stopped";
+  stopped->Play(false);  // a sound played meanwhile, such as a beep
+  EXPECT_EQ(Peak(MixHeadless(100), 0), 2000);
+  HoldPlaying(false);
+  auto out = MixHeadless(100);
+  EXPECT_EQ(out[0], 10000) << "both now";
+  EXPECT_EQ(playing->Position(), 2200u) << "on from where it was held";
 }
 
 TEST_F(MixerTest, EightBitAndStereoSamplesKeepTheirMeaning) {
-  Buffer* eight = Make(Pcm(1, 48000, 8), test::Bytes(100, 255));
+  Buffer* eight = Make(Pcm(1, 48000, 8), test::Bytes(100, 32));
   eight->Play(false);
   auto out = MixHeadless(50);
-  EXPECT_NEAR(out[0], 32512, 1);
+  EXPECT_EQ(out[0], -24576);
   eight->Release();
   Buffer* stereo = Make(Pcm(2, 48000, 16), test::Pcm16({1000, -3000, 1000, -3000}));
   stereo->Play(false);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 
 #include "data_files.h"
+#include "platform/audio/output.h"
+#include "platform/mci/mci.h"
 #include "platform/mci/smf.h"
 
 namespace datatest {
@@ -155,6 +160,27 @@ TEST_P(MusicFile, ReadsThroughTheEngineSequencer) {
       << "the loop lasts exactly its bars";
   EXPECT_GT(seconds, 15.0);
   EXPECT_LT(seconds, 90.0);
+}
+
+// As loud as the explosion at most, so that music and effects together seldom
+// need the limiter; heard through the sequencer with the General MIDI soundfont.
+TEST_P(MusicFile, PeaksBetweenMinusTwelveAndMinusSixDbfsWhenPlayed) {
+  ASSERT_TRUE(platform::audio::OpenOutput());
+  const std::string open = std::string("open \"") + SKYFANG_BUILD_DIR + "/MUSIC/" + GetParam() +
+                           "\" type sequencer alias midi";
+  ASSERT_EQ(platform::mci::SendString(open.c_str(), nullptr, 0, nullptr), 0u);
+  platform::mci::SendString("play midi", nullptr, 0, nullptr);
+  int peak = 0;
+  char mode[32] = "playing";
+  while (mode[0] == 'p') {
+    for (int16_t s : platform::audio::MixHeadless(platform::audio::kMixRate))
+      peak = std::max(peak, std::abs(int(s)));
+    platform::mci::SendString("status midi mode", mode, sizeof mode, nullptr);
+  }
+  platform::mci::SendString("close midi", nullptr, 0, nullptr);
+  const double dbfs = 20 * std::log10(peak / 32768.0);
+  EXPECT_LE(dbfs, -6.0);
+  EXPECT_GT(dbfs, -12.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicFile, testing::Values("TITLE.MID", "MAIN.MID"),

@@ -72,13 +72,16 @@ TEST_P(SoundFile, IsShortSixteenBitPcm) {
   EXPECT_LT(seconds, 1.5f);
 }
 
-TEST_P(SoundFile, IsLoudWithoutClippingAndEndsInSilence) {
+// Loud, yet with 6 dB of headroom, so that several sounds and the music mix
+// without reaching full scale.
+TEST_P(SoundFile, PeaksBetweenMinusTwelveAndMinusSixDbfsAndEndsInSilence) {
   const Wave wave = Load();
   ASSERT_GT(wave.samples.size(), 100u);
   int peak = 0;
   for (int16_t s : wave.samples) peak = std::max(peak, std::abs(int(s)));
-  EXPECT_GT(peak, 32767 / 2);
-  EXPECT_LT(peak, 32767);
+  const double dbfs = 20 * std::log10(peak / 32768.0);
+  EXPECT_LE(dbfs, -6.0);
+  EXPECT_GT(dbfs, -12.0);
   EXPECT_LT(std::abs(int(wave.samples.back())), 64) << "no click at the end";
   // The sound fades: its last tenth is much quieter than its first.
   const size_t tenth = wave.samples.size() / 10;

@@ -12,7 +12,9 @@ namespace {
 constexpr float kTwoPi = 6.28318531f;
 
 // Scales the sound so its loudest sample sits at the given level, and fades out its last
-// few milliseconds so it ends on silence without a click.
+// few milliseconds so it ends on silence without a click. The explosion, the loudest,
+// peaks at -6 dBFS, and the shot 1.7 dB below it, so that both at once with the music
+// stay clear of full scale.
 void Finish(std::vector<float>& samples, float peak) {
   float loudest = 0;
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
@@ -58,7 +60,7 @@ std::vector<float> SynthesiseShot() {
     const float voice = square * 0.65f + saw * 0.35f + spark;
     samples[i] = tone.Step(voice, 9000 * std::exp(-t * 6) + 900) * envelope;
   }
-  Finish(samples, 0.7f);
+  Finish(samples, 0.41f);
   return samples;
 }
 
@@ -84,7 +86,7 @@ std::vector<float> SynthesiseExplosion() {
     const float body = (bright * 1.6f + deep) * std::exp(-t * 3.8f) + thump * 0.9f + crackle * 0.5f;
     samples[i] = std::tanh(body * attack);
   }
-  Finish(samples, 0.85f);
+  Finish(samples, 0.5f);
   return samples;
 }
 
