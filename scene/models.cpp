@@ -10,6 +10,7 @@
 #include "platform/rm/texture.h"
 #include "platform/rm/wrap.h"
 #include "scene/direct3d.h"
+#include "scene/scene_internal.h"
 
 namespace Direct3D {
 
@@ -84,8 +85,8 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   if (Options.texture) builder->SetPerspective(Options.perspective != 0);
   rm::Mesh* mesh = builder->CreateMesh();
   rm::Shadow* shadow = nullptr;
-  if (Options.shadow_light && Lights[Options.shadow_light].light)
-    shadow = rm::Shadow::Create(mesh, Lights[Options.shadow_light].light, {0, 0, 0}, {0, 1.0f, 0});
+  rm::Light* caster = Options.shadow_light >= 1 ? LightObject(Options.shadow_light) : nullptr;
+  if (caster) shadow = rm::Shadow::Create(mesh, caster, {0, 0, 0}, {0, 1.0f, 0});
   rm::Wrap* wrap = nullptr;
   if (Options.texture) {
     wrap = MakeWrap(*mesh);
@@ -156,11 +157,14 @@ void ReleaseTexture(TextureNo* texture) {
 }
 
 void SetTransparent(TextureNo texture, uint32_t color) {
+  if (!texture) return;
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(color);
 }
 
-void ClearTransparent(TextureNo texture) { texture->SetDecalTransparency(false); }
+void ClearTransparent(TextureNo texture) {
+  if (texture) texture->SetDecalTransparency(false);
+}
 
 void SetWireframe() { Options.wireframe = 1; }
 void SetFlat() { Options.flat = 1; }
@@ -183,13 +187,18 @@ void SetParent(ModelNo parent) { Options.parent = parent; }
 void SetFrameMaterial() { Options.frame_material = 1; }
 
 void SetModelColor(ModelNo model, float red, float green, float blue) {
-  model->SetColor({red, green, blue});
+  if (model) model->SetColor({red, green, blue});
 }
 void SetModelTexture(ModelNo model, TextureNo texture) {
+  if (!model) return;
   model->SetColor({1.0f, 1.0f, 1.0f});
   model->SetTexture(texture);
 }
-void SetModelShade(ModelNo model, float level) { model->SetColor({level, level, level}); }
-void ClearModelTexture(ModelNo model) { model->SetTexture(nullptr); }
+void SetModelShade(ModelNo model, float level) {
+  if (model) model->SetColor({level, level, level});
+}
+void ClearModelTexture(ModelNo model) {
+  if (model) model->SetTexture(nullptr);
+}
 
 }  // namespace Direct3D
