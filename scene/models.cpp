@@ -5,6 +5,7 @@
 
 #include "app/directsystem.h"
 #include "platform/rm/frame.h"
+#include "platform/rm/material.h"
 #include "platform/rm/mesh.h"
 #include "platform/rm/shadow.h"
 #include "platform/rm/texture.h"
@@ -71,11 +72,14 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
     (count > 0 ? handles[i] : single) = frame;
   }
   rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+  rm::Material* material = rm::Material::Create(5.0f);
   if (!builder->Load(path)) {
+    material->Release();
     builder->Release();
     DirectSystem::ReportError("Direct3D::LoadObject", "Xファイルを読み込めません");
     return nullptr;
   }
+  builder->SetMaterial(material);
   builder->SetQuality(ChosenQuality());
   if (Options.scale != -999.0f) builder->Scale(Options.scale, Options.scale, Options.scale);
   if (!Options.frame_material) {
@@ -101,6 +105,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   if (wrap) wrap->Release();
   if (shadow) shadow->Release();
   mesh->Release();
+  material->Release();
   builder->Release();
   if (Options.frame_material) {
     for (int32_t i = 0; i < frames; ++i) {

@@ -35,4 +35,6 @@ void MeshBuilder::SetColor(Color color) {
 
 void MeshBuilder::SetTexture(Texture* texture) { content_.texture = Ref<Texture>(texture); }
 
+void MeshBuilder::SetMaterial(Material* material) { content_.material = Ref<Material>(material); }
+
 }  // namespace rm

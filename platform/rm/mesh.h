@@ -1,13 +1,14 @@
-// Meshes: polygons with per-vertex positions, normals and texture coordinates
-// and a colour per face. A mesh builder is loaded from an X file and adjusted
-// (scale, colour, texture, quality); CreateMesh makes the mesh that frames
-// share as a visual.
+// Meshes: polygons with per-vertex positions, normals and texture coordinates,
+// a colour per face and a material shared by all faces. A mesh builder is loaded from an X file and
+// adjusted (scale, colour, texture, quality); CreateMesh makes the mesh that frames share as a
+// visual.
 #pragma once
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/rm/color.h"
+#include "platform/rm/material.h"
 #include "platform/rm/math.h"
 #include "platform/rm/texture.h"
 #include "platform/rm/visual.h"
@@ -44,6 +45,7 @@ struct MeshContent {
   MeshGeometry geometry;
   Quality quality = Quality::Gouraud;
   Ref<Texture> texture;
+  Ref<Material> material;  // the highlights and own light of every face; none: no highlights
   bool perspective = false;
 };
 
@@ -72,6 +74,7 @@ class MeshBuilder : public Object {
   void Scale(float sx, float sy, float sz);  // scales every position about the origin
   void SetColor(Color color);                // every face takes this colour
   void SetTexture(Texture* texture);         // the texture of every face; null removes it
+  void SetMaterial(Material* material);      // the material of every face; null removes it
   void SetPerspective(bool on) { content_.perspective = on; }  // perspective-correct texturing
   void SetQuality(Quality quality) { content_.quality = quality; }
   Box GetBox() const { return BoundingBox(content_.geometry); }
