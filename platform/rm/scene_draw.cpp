@@ -1,6 +1,7 @@
 #include "platform/rm/scene_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rm/light.h"
 #include "platform/rm/mesh.h"
@@ -19,6 +20,7 @@ struct SceneLight {
 struct Lighting {
   Color ambient{0, 0, 0};
   std::vector<SceneLight> lights;  // point and parallel point lights
+  Vector eye;                      // the camera's origin (world), where highlights are seen from
 };
 
 // A visual met in the tree, with the world transform of its frame.
@@ -95,10 +97,11 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   return r;
 }
 
-// A surface of colour c and its own light e under light l.
-Color Lit(Color c, Color e, Color l) {
-  return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
-          std::min(c.blue * l.blue + e.blue, 1.0f)};
+// A surface of colour c and its own light e under light l, with highlights h.
+Color Lit(Color c, Color e, Color l, Color h) {
+  return {std::min(c.red * l.red + e.red + h.red, 1.0f),
+          std::min(c.green * l.green + e.green + h.green, 1.0f),
+          std::min(c.blue * l.blue + e.blue + h.blue, 1.0f)};
 }
 
 // Parallel point lights shine along one direction per object, from the light to its origin.
@@ -122,6 +125,29 @@ Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   return {std::min(sum.red, 1.0f), std::min(sum.green, 1.0f), std::min(sum.blue, 1.0f)};
 }
 
+// The highlights of the lights at a point with the given normal (world axes)
+// for a material, once AimAt has run: for every light shining on the front of
+// the surface, its colour times the material's specular colour times
+// (N.H)^power, with H halfway between the directions to the light and to the
+// eye. No material, or a power of 0, gives none.
+Color HighlightAt(const Lighting& lighting, Vector point, Vector normal, const Material* m) {
+  Color sum{0, 0, 0};
+  if (!m || m->Power() <= 0) return sum;
+  const Vector to_eye = Normalize(lighting.eye - point);
+  for (const SceneLight& l : lighting.lights) {
+    Vector direction =
+        l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
+    if (Dot(normal, direction) >= 0) continue;  // the light is behind the surface
+    float facing = Dot(normal, Normalize(to_eye - direction));
+    if (facing <= 0) continue;
+    float reflected = std::pow(facing, m->Power());
+    Color c = l.light->GetColor(), s = m->Specular();
+    sum = {sum.red + c.red * s.red * reflected, sum.green + c.green * s.green * reflected,
+           sum.blue + c.blue * s.blue * reflected};
+  }
+  return sum;
+}
+
 // Receives what one visual puts on the screen.
 class Sink {
  public:
@@ -132,8 +158,8 @@ class Sink {
 
 struct Scratch {
   std::vector<Vector> view, world;
-  std::vector<Color> light;
-  std::vector<uint8_t> lit;  // light[i] is computed
+  std::vector<Color> light, highlight;
+  std::vector<uint8_t> lit;  // light[i] and highlight[i] are computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
 };
@@ -173,6 +199,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
   const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
   const Quality quality = content.quality;
+  const Material* material = content.material.get();
   AimAt(lighting, in.world.Row(3));
 
   s.view.resize(g.positions.size());
@@ -182,14 +209,16 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     s.world[i] = TransformPoint(g.positions[i], in.world);
   }
   // Vertices are lit when a face turned to the camera first uses them.
-  if (quality == Quality::Gouraud)
-    s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
-  auto vertex_light = [&](int i) {
-    if (!s.lit[i])
-      s.light[i] =
-          LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
+  if (quality == Quality::Gouraud) {
+    s.light.resize(g.positions.size()), s.highlight.resize(g.positions.size());
+    s.lit.assign(g.positions.size(), 0);
+  }
+  auto light_vertex = [&](int i) {
+    if (s.lit[i]) return;
+    Vector normal = Normalize(TransformVector(g.normals[i], in.world));
+    s.light[i] = LightAt(lighting, s.world[i], normal);
+    s.highlight[i] = HighlightAt(lighting, s.world[i], normal, material);
     s.lit[i] = 1;
-    return s.light[i];
   };
 
   RasterFill fill;
@@ -206,18 +235,24 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     Vector v0 = s.view[idx[0]];
     if (Dot(Cross(s.view[idx[1]] - v0, s.view[idx[2]] - v0), v0) >= 0) continue;  // facing away
     Color color = from_frame ? in.frame->GetColor() : face.color;
+    Color emissive = material ? material->Emissive() : face.emissive;
     Color flat = color;
     if (quality == Quality::Flat || quality == Quality::Wireframe) {
       Vector w0 = s.world[idx[0]];
       Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
       Vector centre;
       for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
-      flat = Lit(color, face.emissive, LightAt(lighting, centre * (1.0f / face.count), normal));
+      centre = centre * (1.0f / face.count);
+      flat = Lit(color, emissive, LightAt(lighting, centre, normal),
+                 HighlightAt(lighting, centre, normal, material));
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
-      Color c =
-          quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
+      Color c = flat;
+      if (quality == Quality::Gouraud) {
+        light_vertex(idx[k]);
+        c = Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
+      }
       s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
     }
     triangles += face.count - 2;
@@ -303,8 +338,10 @@ class PickSink : public Sink {
   float x_, y_;
 };
 
-void CollectScene(Frame* root, Lighting& lighting, std::vector<Instance>& instances) {
+void CollectScene(Frame* root, const Projection& projection, Lighting& lighting,
+                  std::vector<Instance>& instances) {
   Collect(root, Matrix{}, lighting, instances);
+  lighting.eye = InverseRigid(projection.to_view).Row(3);
 }
 
 }  // namespace
@@ -325,7 +362,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
                uint32_t& triangles) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   thread_local Scratch scratch;
   DrawSink sink(target);
   for (const Instance& in : instances) triangles += Emit(in, lighting, projection, scratch, sink);
@@ -334,7 +371,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   Scratch scratch;
   std::vector<PickHit> hits;
   for (const Instance& in : instances) {

@@ -234,7 +234,7 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
   lamp->SetPosition(root_, {4, 4, 5});
   const rm::Vector centre{0, 0, 5}, to_light = rm::Normalize({1, 1, 0});
   const rm::Color colour{0.3f, 0.15f, 0.05f};
-  const std::string sphere = SphereFile(32, 64);
+  const std::string sphere = SphereFile(48, 96);
   for (float power : {0.0f, 5.0f, 20.0f}) {  // 0: no material
     SCOPED_TRACE(testing::Message() << "power " << power);
     rm::MeshBuilder* builder = rm::MeshBuilder::Create();
@@ -251,8 +251,10 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
 
-    // Where the brightest tenth of the sphere lies, drawn and computed, and
-    // how far the drawn levels stray from the computed ones.
+    // How far the drawn levels stray from the computed ones, and where the
+    // pixels of at least half the brightest level lie, drawn and computed.
+    // Away from the line where the light stops reaching the surface (and the
+    // highlight ends with it, which the corners' colours blur).
     double error_sum = 0, error_max = 0, peak_drawn = 0, peak_direct = 0;
     std::vector<std::array<double, 4>> seen;  // x, y, drawn, computed (green)
     for (int y = 0; y < 480; ++y)
@@ -263,6 +265,7 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
         const rm::Vector point = ray * (b - std::sqrt(b * b - c)), normal = point - centre;
         if (-rm::Dot(normal, ray) < 0.3f) continue;  // too near the outline for a fair reading
         const float diffuse = std::max(rm::Dot(normal, to_light), 0.0f);
+        if (std::abs(rm::Dot(normal, to_light)) < 0.1f) continue;
         const rm::Vector halfway = rm::Normalize(to_light - ray);
         const float highlight = power > 0 && diffuse > 0
                                     ? std::pow(std::max(rm::Dot(normal, halfway), 0.0f), power)
@@ -283,17 +286,17 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
         peak_direct = std::max(peak_direct, computed[1]);
       }
     ASSERT_GT(seen.size(), 20000u);
-    EXPECT_LT(error_sum / (3 * seen.size()), 0.012);
+    EXPECT_LT(error_sum / (3 * seen.size()), 0.008);
     EXPECT_LT(error_max, 0.05);
     EXPECT_NEAR(peak_drawn, peak_direct, 0.03);
     double drawn_at[3] = {}, direct_at[3] = {};  // sums of x, y and count of the bright pixels
     for (const auto& [x, y, drawn, computed] : seen) {
-      if (drawn >= 0.9 * peak_drawn) drawn_at[0] += x, drawn_at[1] += y, drawn_at[2] += 1;
-      if (computed >= 0.9 * peak_direct) direct_at[0] += x, direct_at[1] += y, direct_at[2] += 1;
+      if (drawn >= 0.5 * peak_drawn) drawn_at[0] += x, drawn_at[1] += y, drawn_at[2] += 1;
+      if (computed >= 0.5 * peak_direct) direct_at[0] += x, direct_at[1] += y, direct_at[2] += 1;
     }
-    EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 3.0);
-    EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 3.0);
-    EXPECT_NEAR(drawn_at[2], direct_at[2], 0.15 * direct_at[2]);  // the same spread
+    EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 1.5);
+    EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 1.5);
+    EXPECT_NEAR(drawn_at[2], direct_at[2], 0.05 * direct_at[2]);  // the same spread
 
     rm::ForceReferencePath(true);
     system_->Tick(1);
