@@ -125,6 +125,16 @@ Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   return {std::min(sum.red, 1.0f), std::min(sum.green, 1.0f), std::min(sum.blue, 1.0f)};
 }
 
+// base^power for base in 0..1; a whole power (5 for the game's models) by
+// squaring, which costs a few multiplications where pow costs far more.
+float Raise(float base, float power) {
+  if (power != std::floor(power) || power > 64) return std::pow(base, power);
+  float result = 1;
+  for (int n = static_cast<int>(power); n > 0; n >>= 1, base *= base)
+    if (n & 1) result *= base;
+  return result;
+}
+
 // The highlights of the lights at a point with the given normal (world axes)
 // for a material, once AimAt has run: for every light shining on the front of
 // the surface, its colour times the material's specular colour times
@@ -140,7 +150,7 @@ Color HighlightAt(const Lighting& lighting, Vector point, Vector normal, const M
     if (Dot(normal, direction) >= 0) continue;  // the light is behind the surface
     float facing = Dot(normal, Normalize(to_eye - direction));
     if (facing <= 0) continue;
-    float reflected = std::pow(facing, m->Power());
+    float reflected = Raise(facing, m->Power());
     Color c = l.light->GetColor(), s = m->Specular();
     sum = {sum.red + c.red * s.red * reflected, sum.green + c.green * s.green * reflected,
            sum.blue + c.blue * s.blue * reflected};

@@ -235,7 +235,7 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
   const rm::Vector centre{0, 0, 5}, to_light = rm::Normalize({1, 1, 0});
   const rm::Color colour{0.3f, 0.15f, 0.05f};
   const std::string sphere = SphereFile(48, 96);
-  for (float power : {0.0f, 5.0f, 20.0f}) {  // 0: no material
+  for (float power : {0.0f, 5.0f, 7.5f, 20.0f}) {  // 0: no material
     SCOPED_TRACE(testing::Message() << "power " << power);
     rm::MeshBuilder* builder = rm::MeshBuilder::Create();
     ASSERT_TRUE(builder->Load(sphere));
