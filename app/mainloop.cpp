@@ -10,6 +10,7 @@
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "platform/os/window.h"
 
 int32_t GameState = 0;
 int32_t PrevGameState = 0;
@@ -32,12 +33,14 @@ void UpdateBlink() {
   BlinkDeadline = os::GetTickCount() + (BlinkOn ? 1000 : 200);
 }
 
-// Windowed, the pointer hides while it is over the client area.
+// Windowed, the pointer hides while it is over the client area (larger than
+// the screen when the window is shown scaled).
 void UpdatePointerVisibility() {
   if (FullScreen) return;
-  os::Point p = os::GetCursorPos();
-  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + kScreenWidth &&
-                p.y >= ClientOrigin.y && p.y < ClientOrigin.y + kScreenHeight;
+  const os::Point p = os::GetCursorPos();
+  const os::ClientSize client = os::GetClientSize(MainWindow);
+  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + client.width &&
+                p.y >= ClientOrigin.y && p.y < ClientOrigin.y + client.height;
   if (inside && CursorShown) {
     os::ShowCursor(false);
     CursorShown = 0;

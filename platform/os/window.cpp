@@ -20,6 +20,7 @@ struct WindowRecord {
   WindowClass window_class;
   std::string caption;
   WindowStyle style = WindowStyle::Popup;
+  ClientSize client;  // as created (the SDL window reports its own)
   bool visible = false;
   bool alive = true;
   SDL_Window* sdl = nullptr;
@@ -94,6 +95,10 @@ Window CreateWindow(std::string_view class_name, std::string_view caption, Windo
   record->window_class = *window_class;
   record->caption = caption;
   record->style = style;
+  if (style == WindowStyle::Popup)
+    record->client = {ScreenWidth(), ScreenHeight()};
+  else
+    record->client = {width * window_scale, height * window_scale};
   if (!platform::IsHeadless()) {
     record->sdl = CreateSdlWindow(*record, x, y, width, height);
     if (!record->sdl) return nullptr;
@@ -152,6 +157,16 @@ std::string WindowCaption(Window window) {
   return IsWindow(window) ? window->caption : std::string();
 }
 bool WindowVisible(Window window) { return IsWindow(window) && window->visible; }
+
+ClientSize GetClientSize(Window window) {
+  if (!IsWindow(window)) return {};
+  if (window->sdl) {
+    ClientSize size;
+    SDL_GetWindowSize(window->sdl, &size.width, &size.height);
+    return size;
+  }
+  return window->client;
+}
 
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
