@@ -21,7 +21,7 @@ int32_t AppActive = 0;
 int32_t PendingState = 0;
 int32_t CursorShown = 1;
 int32_t BlinkOn = 1;
-uint32_t BlinkDeadline = os::GetTickCount() + 1000;
+uint32_t BlinkDeadline = 0;  // set when the main loop starts
 PointerState Pointer;
 ClientPoint ClientOrigin;
 
@@ -92,6 +92,9 @@ void RunFrame() {
 }
 
 int32_t RunMainLoop() {
+  // The first "on" phase: a second from the frame clock's start, which WinMain
+  // has just taken (the clock the program was loaded under may be another).
+  BlinkDeadline = FrameStart + 1000;
   os::Message m;
   for (;;) {
     if (os::PeekMessage(m)) {
