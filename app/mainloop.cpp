@@ -96,13 +96,20 @@ int32_t RunMainLoop() {
   // has just taken (the clock the program was loaded under may be another).
   BlinkDeadline = FrameStart + 1000;
   os::Message m;
+  bool stepped = false;  // the step before the next frame is taken
   for (;;) {
     if (os::PeekMessage(m)) {
       if (m.message == os::msg::Quit) return 0;
       os::DispatchMessage(m);
       continue;
     }
-    if (!RunControlStep()) continue;  // the frame limit's close is on its way
+    if (!stepped) {
+      // The step delivers the input scripted or recorded for the coming frame;
+      // the messages it posts are served before that frame runs.
+      stepped = RunControlStep();
+      continue;  // when false, the frame limit's close is on its way
+    }
+    stepped = false;
     if (AppActive) {
       RunFrame();
       TraceFrame(FramesStepped());
