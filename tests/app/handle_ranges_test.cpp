@@ -69,40 +69,42 @@ class HandleRanges : public HeadlessAppTest {
 
 constexpr int32_t kHuge = 100000;
 
+// An operation without a result, which answers 0 in the tables.
+std::function<int64_t(int32_t)> NoResult(std::function<void(int32_t)> operation) {
+  return [operation](int32_t n) -> int64_t {
+    operation(n);
+    return 0;
+  };
+}
+
 TEST_F(HandleRanges, PictureNumbers) {
   using namespace DirectDraw;
   Clear();
-  auto none = [](std::function<void(int32_t)> f) {
-    return [f](int32_t n) -> int64_t {
-      f(n);
-      return 0;
-    };
-  };
   const Table table{
       "picture",
       {-1, 1024, kHuge, INT32_MAX, INT32_MIN},
       {
-          {"Blit", none([](int32_t n) { Blit(0, 0, n, 0, 0, 64, 48); })},
-          {"BlitOpaque", none([](int32_t n) { BlitOpaque(0, 0, n, 0, 0, 64, 48); })},
-          {"BlitWave", none([](int32_t n) { BlitWave(0, 0, 4, 1, 10, n, 0, 0, 64, 48, 1); })},
-          {"BlitTiles", none([](int32_t n) { BlitTiles(1, 1, n, 0, 0, 64, 48); })},
+          {"Blit", NoResult([](int32_t n) { Blit(0, 0, n, 0, 0, 64, 48); })},
+          {"BlitOpaque", NoResult([](int32_t n) { BlitOpaque(0, 0, n, 0, 0, 64, 48); })},
+          {"BlitWave", NoResult([](int32_t n) { BlitWave(0, 0, 4, 1, 10, n, 0, 0, 64, 48, 1); })},
+          {"BlitTiles", NoResult([](int32_t n) { BlitTiles(1, 1, n, 0, 0, 64, 48); })},
           {"BlitWaveRoll",
-           none([](int32_t n) { BlitWaveRoll(0, 0, 4, 1, 10, 10, n, 0, 0, 64, 48); })},
+           NoResult([](int32_t n) { BlitWaveRoll(0, 0, 4, 1, 10, 10, n, 0, 0, 64, 48); })},
           {"BlitWaveTiles",
-           none([](int32_t n) { BlitWaveTiles(0, 48, 4, 1, 10, 10, n, 0, 0, 64, 48); })},
-          {"BlitBlocks", none([](int32_t n) { BlitBlocks(0, 0, 4, n, 0, 0, 64, 48); })},
-          {"BlitStretch", none([](int32_t n) { BlitStretch(0, 0, n, 0, 0, 64, 48, 128, 96); })},
-          {"BlitMirror", none([](int32_t n) { BlitMirror(0, 0, 3, n, 0, 0, 64, 48); })},
-          {"BlitSkipLines", none([](int32_t n) { BlitSkipLines(0, 0, 2, n, 0, 0, 64, 48); })},
-          {"BlitJitter", none([](int32_t n) { BlitJitter(0, 0, 2, n, 0, 0, 64, 48); })},
-          {"BlitDrum", none([](int32_t n) { BlitDrum(0, 0, 0, 10, n, 0, 0, 64, 48); })},
+           NoResult([](int32_t n) { BlitWaveTiles(0, 48, 4, 1, 10, 10, n, 0, 0, 64, 48); })},
+          {"BlitBlocks", NoResult([](int32_t n) { BlitBlocks(0, 0, 4, n, 0, 0, 64, 48); })},
+          {"BlitStretch", NoResult([](int32_t n) { BlitStretch(0, 0, n, 0, 0, 64, 48, 128, 96); })},
+          {"BlitMirror", NoResult([](int32_t n) { BlitMirror(0, 0, 3, n, 0, 0, 64, 48); })},
+          {"BlitSkipLines", NoResult([](int32_t n) { BlitSkipLines(0, 0, 2, n, 0, 0, 64, 48); })},
+          {"BlitJitter", NoResult([](int32_t n) { BlitJitter(0, 0, 2, n, 0, 0, 64, 48); })},
+          {"BlitDrum", NoResult([](int32_t n) { BlitDrum(0, 0, 0, 10, n, 0, 0, 64, 48); })},
           {"SwapObject", [](int32_t n) -> int64_t { return SwapObject("checker.bmp", n); }},
-          {"ReleaseObject", none([](int32_t n) { ReleaseObject(n); })},
-          {"SetObjectKey", none([](int32_t n) { SetObjectKey(n, 0x00FF00FF); })},
-          {"SetObjectKeyFromPixel", none([](int32_t n) { SetObjectKeyFromPixel(n); })},
-          {"CopyColorKey to", none([](int32_t n) { CopyColorKey(n, 0); })},
-          {"CopyColorKey from", none([](int32_t n) { CopyColorKey(0, n); })},
-          {"GrabScreen", none([](int32_t n) { GrabScreen(n, 0, 0, 64, 48); })},
+          {"ReleaseObject", NoResult([](int32_t n) { ReleaseObject(n); })},
+          {"SetObjectKey", NoResult([](int32_t n) { SetObjectKey(n, 0x00FF00FF); })},
+          {"SetObjectKeyFromPixel", NoResult([](int32_t n) { SetObjectKeyFromPixel(n); })},
+          {"CopyColorKey to", NoResult([](int32_t n) { CopyColorKey(n, 0); })},
+          {"CopyColorKey from", NoResult([](int32_t n) { CopyColorKey(0, n); })},
+          {"GrabScreen", NoResult([](int32_t n) { GrabScreen(n, 0, 0, 64, 48); })},
           {"BlendHalf", [](int32_t n) -> int64_t { return BlendHalf(0, 0, n, 0, 0, 64, 48); }},
           {"BlendAlpha",
            [](int32_t n) -> int64_t { return BlendAlpha(0, 0, 0.5f, n, 0, 0, 64, 48); }},
@@ -161,37 +163,26 @@ TEST_F(HandleRanges, WaitNumbers) {
 
 TEST_F(HandleRanges, SoundNumbers) {
   using namespace DirectSound;
-  auto none = [](void (*f)(int32_t)) {
-    return [f](int32_t n) -> int64_t {
-      f(n);
-      return 0;
-    };
-  };
-  auto stepped = [](void (*f)(int32_t, int32_t)) {
-    return [f](int32_t n) -> int64_t {
-      f(n, 3);
-      return 0;
-    };
-  };
+  auto stepped = [](void (*f)(int32_t, int32_t)) { return NoResult([f](int32_t n) { f(n, 3); }); };
   const Table table{"sound",
                     {-1, 70, kHuge, INT32_MIN},
                     {
-                        {"Play", none(Play)},
-                        {"PlayLoop", none(PlayLoop)},
-                        {"Stop", none(Stop)},
-                        {"TogglePause", none(TogglePause)},
-                        {"ReleaseObject", none(DirectSound::ReleaseObject)},
+                        {"Play", NoResult(Play)},
+                        {"PlayLoop", NoResult(PlayLoop)},
+                        {"Stop", NoResult(Stop)},
+                        {"TogglePause", NoResult(TogglePause)},
+                        {"ReleaseObject", NoResult(DirectSound::ReleaseObject)},
                         {"AddVolume", stepped(AddVolume)},
                         {"SetVolume", stepped(SetVolume)},
-                        {"ResetVolume", none(ResetVolume)},
+                        {"ResetVolume", NoResult(ResetVolume)},
                         {"AddPan", stepped(AddPan)},
                         {"SetPan", stepped(SetPan)},
-                        {"CenterPan", none(CenterPan)},
-                        {"PanLeft", none(PanLeft)},
-                        {"PanRight", none(PanRight)},
+                        {"CenterPan", NoResult(CenterPan)},
+                        {"PanLeft", NoResult(PanLeft)},
+                        {"PanRight", NoResult(PanRight)},
                         {"AddFrequency", stepped(AddFrequency)},
                         {"SetFrequency", stepped(SetFrequency)},
-                        {"ResetFrequency", none(ResetFrequency)},
+                        {"ResetFrequency", NoResult(ResetFrequency)},
                     }};
   Check(table);
 }
@@ -200,22 +191,16 @@ TEST_F(HandleRanges, SoundNumbers) {
 TEST_F(HandleRanges, LightNumbers) {
   using namespace Direct3D;
   ModelNo model = model_;
-  auto none = [](std::function<void(int32_t)> f) {
-    return [f](int32_t n) -> int64_t {
-      f(n);
-      return 0;
-    };
-  };
   const Table table{
       "light",
       {-1, 2, 3, 4, kHuge, INT32_MIN},
       {
-          {"SetLightPosition", none([](int32_t n) { SetLightPosition(n, 1, 2, 3); })},
-          {"ShowLight", none(ShowLight)},
-          {"HideLight", none(HideLight)},
-          {"SetLightMotion", none([](int32_t n) { SetLightMotion(n, 1, 2, 3); })},
-          {"MoveLight", none(MoveLight)},
-          {"LightToModel", none([model](int32_t n) { LightToModel(model, n); })},
+          {"SetLightPosition", NoResult([](int32_t n) { SetLightPosition(n, 1, 2, 3); })},
+          {"ShowLight", NoResult(ShowLight)},
+          {"HideLight", NoResult(HideLight)},
+          {"SetLightMotion", NoResult([](int32_t n) { SetLightMotion(n, 1, 2, 3); })},
+          {"MoveLight", NoResult(MoveLight)},
+          {"LightToModel", NoResult([model](int32_t n) { LightToModel(model, n); })},
           // The shadow option names a light; a bad one loads the model without a shadow.
           {"SetShadow",
            [](int32_t n) -> int64_t {
@@ -238,34 +223,28 @@ TEST_F(HandleRanges, LightNumbers) {
 TEST_F(HandleRanges, CameraNumbers) {
   using namespace Direct3D;
   ModelNo model = model_;
-  auto none = [](std::function<void(int32_t)> f) {
-    return [f](int32_t n) -> int64_t {
-      f(n);
-      return 0;
-    };
-  };
   const Table table{
       "camera",
       {-1, 0, 2, 5, kHuge, INT32_MIN},
       {
-          {"SetCameraRange", none([](int32_t n) { SetCameraRange(n, 1, 100); })},
-          {"SetCameraView", none([](int32_t n) { SetCameraView(n, 0, 0, 320, 240, 0); })},
-          {"ReorderCameras first", none([](int32_t n) { ReorderCameras(n, 1); })},
-          {"ReorderCameras second", none([](int32_t n) { ReorderCameras(1, n); })},
-          {"ShowCamera", none(ShowCamera)},
-          {"HideCamera", none([](int32_t n) { HideCamera(n, 0); })},
-          {"SetCameraPosition", none([](int32_t n) { SetCameraPosition(n, 1, 2, 3); })},
-          {"SetCameraX", none([](int32_t n) { SetCameraX(n, 1); })},
-          {"SetCameraY", none([](int32_t n) { SetCameraY(n, 1); })},
-          {"SetCameraZ", none([](int32_t n) { SetCameraZ(n, 1); })},
-          {"RotateCamera", none([](int32_t n) { RotateCamera(n, 1, 0, 0); })},
-          {"RotateCameraAxis", none([](int32_t n) { RotateCameraAxis(n, 1, 0, 0, 30); })},
-          {"RotateCameraY", none([](int32_t n) { RotateCameraY(n, 30); })},
-          {"RotateCameraX", none([](int32_t n) { RotateCameraX(n, 30); })},
-          {"RotateCameraZ", none([](int32_t n) { RotateCameraZ(n, 30); })},
-          {"CameraLookAt", none([model](int32_t n) { CameraLookAt(n, model); })},
-          {"CameraFollow", none([model](int32_t n) { CameraFollow(n, model, 0, 0, 2); })},
-          {"CameraOrbit", none([model](int32_t n) { CameraOrbit(n, model, 10, 10, 2); })},
+          {"SetCameraRange", NoResult([](int32_t n) { SetCameraRange(n, 1, 100); })},
+          {"SetCameraView", NoResult([](int32_t n) { SetCameraView(n, 0, 0, 320, 240, 0); })},
+          {"ReorderCameras first", NoResult([](int32_t n) { ReorderCameras(n, 1); })},
+          {"ReorderCameras second", NoResult([](int32_t n) { ReorderCameras(1, n); })},
+          {"ShowCamera", NoResult(ShowCamera)},
+          {"HideCamera", NoResult([](int32_t n) { HideCamera(n, 0); })},
+          {"SetCameraPosition", NoResult([](int32_t n) { SetCameraPosition(n, 1, 2, 3); })},
+          {"SetCameraX", NoResult([](int32_t n) { SetCameraX(n, 1); })},
+          {"SetCameraY", NoResult([](int32_t n) { SetCameraY(n, 1); })},
+          {"SetCameraZ", NoResult([](int32_t n) { SetCameraZ(n, 1); })},
+          {"RotateCamera", NoResult([](int32_t n) { RotateCamera(n, 1, 0, 0); })},
+          {"RotateCameraAxis", NoResult([](int32_t n) { RotateCameraAxis(n, 1, 0, 0, 30); })},
+          {"RotateCameraY", NoResult([](int32_t n) { RotateCameraY(n, 30); })},
+          {"RotateCameraX", NoResult([](int32_t n) { RotateCameraX(n, 30); })},
+          {"RotateCameraZ", NoResult([](int32_t n) { RotateCameraZ(n, 30); })},
+          {"CameraLookAt", NoResult([model](int32_t n) { CameraLookAt(n, model); })},
+          {"CameraFollow", NoResult([model](int32_t n) { CameraFollow(n, model, 0, 0, 2); })},
+          {"CameraOrbit", NoResult([model](int32_t n) { CameraOrbit(n, model, 10, 10, 2); })},
           // Nothing of the model can be on that camera's screen.
           {"GetScreenPosition",
            [model](int32_t n) -> int64_t {
@@ -326,47 +305,41 @@ TEST_F(HandleRanges, CurrentCameraAndCameraSlots) {
 TEST_F(HandleRanges, NoModelAndNoTexture) {
   using namespace Direct3D;
   ModelNo model = model_;
-  auto none = [](std::function<void()> f) {
-    return [f](int32_t) -> int64_t {
-      f();
-      return 0;
-    };
-  };
   const Table table{
       "handle 0",
       {0},
       {
-          {"SetPosition", none([] { SetPosition(nullptr, 1, 2, 3); })},
-          {"MoveX", none([] { MoveX(nullptr, 1); })},
-          {"MoveY", none([] { MoveY(nullptr, 1); })},
-          {"MoveZ", none([] { MoveZ(nullptr, 1); })},
-          {"Rotate", none([] { Rotate(nullptr, 1, 0, 0); })},
-          {"RotateAxis", none([] { RotateAxis(nullptr, 1, 0, 0, 30); })},
-          {"RotateY", none([] { RotateY(nullptr, 30); })},
-          {"RotateX", none([] { RotateX(nullptr, 30); })},
-          {"RotateZ", none([] { RotateZ(nullptr, 30); })},
-          {"ModelLookAt model", none([model] { ModelLookAt(nullptr, model); })},
-          {"ModelLookAt target", none([model] { ModelLookAt(model, nullptr); })},
-          {"ShowModel", none([] { ShowModel(nullptr); })},
-          {"HideModel", none([] { HideModel(nullptr); })},
-          {"AttachModel parent", none([model] { AttachModel(nullptr, model); })},
-          {"AttachModel child", none([model] { AttachModel(model, nullptr); })},
-          {"DetachModel parent", none([model] { DetachModel(nullptr, model); })},
-          {"DetachModel child", none([model] { DetachModel(model, nullptr); })},
+          {"SetPosition", NoResult([](int32_t) { SetPosition(nullptr, 1, 2, 3); })},
+          {"MoveX", NoResult([](int32_t) { MoveX(nullptr, 1); })},
+          {"MoveY", NoResult([](int32_t) { MoveY(nullptr, 1); })},
+          {"MoveZ", NoResult([](int32_t) { MoveZ(nullptr, 1); })},
+          {"Rotate", NoResult([](int32_t) { Rotate(nullptr, 1, 0, 0); })},
+          {"RotateAxis", NoResult([](int32_t) { RotateAxis(nullptr, 1, 0, 0, 30); })},
+          {"RotateY", NoResult([](int32_t) { RotateY(nullptr, 30); })},
+          {"RotateX", NoResult([](int32_t) { RotateX(nullptr, 30); })},
+          {"RotateZ", NoResult([](int32_t) { RotateZ(nullptr, 30); })},
+          {"ModelLookAt model", NoResult([model](int32_t) { ModelLookAt(nullptr, model); })},
+          {"ModelLookAt target", NoResult([model](int32_t) { ModelLookAt(model, nullptr); })},
+          {"ShowModel", NoResult([](int32_t) { ShowModel(nullptr); })},
+          {"HideModel", NoResult([](int32_t) { HideModel(nullptr); })},
+          {"AttachModel parent", NoResult([model](int32_t) { AttachModel(nullptr, model); })},
+          {"AttachModel child", NoResult([model](int32_t) { AttachModel(model, nullptr); })},
+          {"DetachModel parent", NoResult([model](int32_t) { DetachModel(nullptr, model); })},
+          {"DetachModel child", NoResult([model](int32_t) { DetachModel(model, nullptr); })},
           {"GetDistance", [](int32_t) -> int64_t { return GetDistance(nullptr) == 0.0f; }, 1},
           {"GetModelDistance",
            [model](int32_t) -> int64_t { return GetModelDistance(model, nullptr) == 0.0f; }, 1},
-          {"AlignModel target", none([model] { AlignModel(nullptr, model); })},
-          {"AlignModel follower", none([model] { AlignModel(model, nullptr); })},
+          {"AlignModel target", NoResult([model](int32_t) { AlignModel(nullptr, model); })},
+          {"AlignModel follower", NoResult([model](int32_t) { AlignModel(model, nullptr); })},
           {"GetParent", [](int32_t) -> int64_t { return GetParent(nullptr) != nullptr; }},
-          {"SetModelColor", none([] { SetModelColor(nullptr, 1, 0, 0); })},
-          {"SetModelTexture", none([] { SetModelTexture(nullptr, nullptr); })},
-          {"SetModelShade", none([] { SetModelShade(nullptr, 0.5f); })},
-          {"ClearModelTexture", none([] { ClearModelTexture(nullptr); })},
-          {"LightToModel", none([] { LightToModel(nullptr, 1); })},
-          {"CameraLookAt", none([] { CameraLookAt(1, nullptr); })},
-          {"CameraFollow", none([] { CameraFollow(1, nullptr, 0, 0, 2); })},
-          {"CameraOrbit", none([] { CameraOrbit(1, nullptr, 10, 10, 2); })},
+          {"SetModelColor", NoResult([](int32_t) { SetModelColor(nullptr, 1, 0, 0); })},
+          {"SetModelTexture", NoResult([](int32_t) { SetModelTexture(nullptr, nullptr); })},
+          {"SetModelShade", NoResult([](int32_t) { SetModelShade(nullptr, 0.5f); })},
+          {"ClearModelTexture", NoResult([](int32_t) { ClearModelTexture(nullptr); })},
+          {"LightToModel", NoResult([](int32_t) { LightToModel(nullptr, 1); })},
+          {"CameraLookAt", NoResult([](int32_t) { CameraLookAt(1, nullptr); })},
+          {"CameraFollow", NoResult([](int32_t) { CameraFollow(1, nullptr, 0, 0, 2); })},
+          {"CameraOrbit", NoResult([](int32_t) { CameraOrbit(1, nullptr, 10, 10, 2); })},
           {"GetScreenPosition",
            [](int32_t) -> int64_t {
              int32_t x = 0, y = 0;
@@ -376,8 +349,8 @@ TEST_F(HandleRanges, NoModelAndNoTexture) {
            },
            1},
           {"UpdateModel", [](int32_t) -> int64_t { return UpdateModel(nullptr); }, 1},
-          {"SetTransparent", none([] { SetTransparent(nullptr, 0); })},
-          {"ClearTransparent", none([] { ClearTransparent(nullptr); })},
+          {"SetTransparent", NoResult([](int32_t) { SetTransparent(nullptr, 0); })},
+          {"ClearTransparent", NoResult([](int32_t) { ClearTransparent(nullptr); })},
       }};
   Check(table);
 }
@@ -385,18 +358,12 @@ TEST_F(HandleRanges, NoModelAndNoTexture) {
 TEST_F(HandleRanges, JoystickAndButtonNumbers) {
   using namespace Joystick;
   platform::joystick::SetVirtualAxes(0, 32767, 32767);  // joystick 0 answers
-  auto none = [](std::function<void(int32_t)> f) {
-    return [f](int32_t n) -> int64_t {
-      f(n);
-      return 0;
-    };
-  };
   int32_t a = 7, b = 7, c = 7, d = 7;
   // A joystick outside 0 and 1 answers as one that does not answer.
   const Table joysticks{"joystick",
                         {-1, 2, kHuge, INT32_MIN},
                         {
-                            {"SetRates", none([](int32_t n) { SetRates(n, 10, 10); })},
+                            {"SetRates", NoResult([](int32_t n) { SetRates(n, 10, 10); })},
                             {"GetCenter",
                              [&](int32_t n) -> int64_t {
                                GetCenter(n, &a, &b);

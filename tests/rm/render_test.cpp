@@ -67,6 +67,21 @@ class SceneFixture : public ::testing::Test {
     return frame;
   }
 
+  // Draws the scene again by the plain path: the pixels where it differs from
+  // the frame the fast spans drew.
+  int ReferenceDifferences() {
+    std::vector<uint16_t> fast;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
+    rm::ForceReferencePath(true);
+    system_->Tick(1);
+    rm::ForceReferencePath(false);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
+    return differing;
+  }
+
   MemoryTarget target_{640, 480};
   rm::System* system_;
   rm::Device* device_;
@@ -247,9 +262,6 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
     frame->AddVisual(mesh);
     frame->SetPosition(root_, centre);
     system_->Tick(1);
-    std::vector<uint16_t> fast;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
 
     // How far the drawn levels stray from the computed ones, and where the
     // pixels of at least half the brightest level lie, drawn and computed.
@@ -297,14 +309,7 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
     EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 1.5);
     EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 1.5);
     EXPECT_NEAR(drawn_at[2], direct_at[2], 0.05 * direct_at[2]);  // the same spread
-
-    rm::ForceReferencePath(true);
-    system_->Tick(1);
-    rm::ForceReferencePath(false);
-    int differing = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ReferenceDifferences(), 0);
     root_->DeleteChild(frame);
     for (rm::Object* o : std::initializer_list<rm::Object*>{frame, mesh, builder}) o->Release();
     if (material) material->Release();
@@ -381,16 +386,7 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
         ++n;
       }
   system_->Tick(1);
-  std::vector<uint16_t> fast;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
-  rm::ForceReferencePath(true);
-  system_->Tick(1);
-  rm::ForceReferencePath(false);
-  int differing = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(ReferenceDifferences(), 0);
   EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen
   point->Release();
   lamp->Release();
