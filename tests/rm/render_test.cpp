@@ -19,6 +19,7 @@
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
 #include "platform/rm/xfile_check.h"
+#include "tests/support/contract.h"
 #include "tests/support/memory_target.h"
 
 namespace {
@@ -301,14 +302,16 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
     EXPECT_LT(error_sum / (3 * seen.size()), 0.008);
     EXPECT_LT(error_max, 0.05);
     EXPECT_NEAR(peak_drawn, peak_direct, 0.03);
-    double drawn_at[3] = {}, direct_at[3] = {};  // sums of x, y and count of the bright pixels
-    for (const auto& [x, y, drawn, computed] : seen) {
-      if (drawn >= 0.5 * peak_drawn) drawn_at[0] += x, drawn_at[1] += y, drawn_at[2] += 1;
-      if (computed >= 0.5 * peak_direct) direct_at[0] += x, direct_at[1] += y, direct_at[2] += 1;
+    if (power > 0) {  // the highlight (the dim diffuse light alone has too few levels)
+      double drawn_at[3] = {}, direct_at[3] = {};  // sums of x, y and count of the bright pixels
+      for (const auto& [x, y, drawn, computed] : seen) {
+        if (drawn >= 0.5 * peak_drawn) drawn_at[0] += x, drawn_at[1] += y, drawn_at[2] += 1;
+        if (computed >= 0.5 * peak_direct) direct_at[0] += x, direct_at[1] += y, direct_at[2] += 1;
+      }
+      EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 1.5);
+      EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 1.5);
+      EXPECT_NEAR(drawn_at[2], direct_at[2], 0.05 * direct_at[2]);  // the same spread
     }
-    EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 1.5);
-    EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 1.5);
-    EXPECT_NEAR(drawn_at[2], direct_at[2], 0.05 * direct_at[2]);  // the same spread
     EXPECT_EQ(ReferenceDifferences(), 0);
     root_->DeleteChild(frame);
     for (rm::Object* o : std::initializer_list<rm::Object*>{frame, mesh, builder}) o->Release();
@@ -391,6 +394,17 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   point->Release();
   lamp->Release();
   texture->Release();
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits; a target of any other depth is refused.
+TEST(RasterDeathTest, PixelsOfAnUnknownDepthBreakTheContract) {
+  uint8_t memory[16] = {};
+  uint16_t depth[16] = {};
+  const rm::RasterTarget target{{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}}, depth, 4, 0, 0, 4, 4};
+  rm::RasterVertex a, b, c;
+  b.x = 3, c.y = 3;
+  EXPECT_CONTRACT_BROKEN(rm::DrawLine(target, a, b));
+  EXPECT_CONTRACT_BROKEN(rm::FillTriangle(target, a, b, c, {}));
 }
 
 TEST(XFile, EmissiveLightAddsToTheLitColour) {

@@ -61,7 +61,8 @@ TEST_F(RenderTest, LightOneAddsItsHighlightToTheFullAmbientLight) {
   const rm::Vector halfway = rm::Normalize(to_light + rm::Normalize(centre * -1.0f));
   const float highlight = std::pow(rm::Dot(normal, halfway), 5.0f);
   EXPECT_NEAR(highlight, 0.2f, 0.01f);
-  EXPECT_EQ(At(320, 240), rm::PackColor(platform::kFormat565, 1, highlight, highlight));
+  EXPECT_EQ(At(320, 240),
+            platform::PackColor(platform::kFormat565, rm::RgbOf(1, highlight, highlight)));
   Direct3D::HideLight(1);
   Direct3D::Render();
   EXPECT_EQ(At(320, 240), kRed);
