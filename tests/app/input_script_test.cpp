@@ -6,6 +6,7 @@
 #include "app/states.h"
 #include "app/wndproc.h"
 #include "input/joystick.h"
+#include "platform/joystick/joystick.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
 #include "platform/os/queue.h"
@@ -107,6 +108,10 @@ struct SeenInput {
 std::vector<SeenInput> seen_input;
 
 TEST_F(RunControlTest, KeysAndJoystickEventsActInTheFrameTheyName) {
+  struct ScriptedPadOnly {  // no scripted pad before the script, none left after it
+    ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
+    ~ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
+  } pad;
   std::vector<ScriptedEvent> events;
   std::string error;
   ASSERT_TRUE(ParseInputScript(

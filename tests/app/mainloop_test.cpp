@@ -103,6 +103,7 @@ TEST_F(MainLoopTest, TimeSpentInactiveDoesNotCountAsFrameTime) {
 TEST_F(MainLoopTest, BlinkAlternatesOnForASecondOffForAFifth) {
   static std::vector<int32_t> phases;
   phases.clear();
+  BlinkOn = 1;  // as the program starts
   os::SetTickCount(5000000);
   RunSettings settings;
   settings.frame_limit = 13;  // 100 ms frames across 1.3 s

@@ -122,6 +122,8 @@ TEST_F(SequencerTest, StopAbortsAndAnotherPlaySupersedes) {
 }
 
 TEST_F(SequencerTest, AnRmidFilePlaysAsTheMidiFileItHolds) {
+  Send("close midi");  // nothing an earlier case of this process left open
+  notes.clear();
   const test::Bytes smf = test::MidiFile({{0, 0x90, 60, 110}, {240, 0x80, 60, 0}}, 480);
   Open(test::WriteFile(test::TempFolder() + "/piece.rmi",
                        test::Riff("RMID", {test::Chunk("data", smf)})));
