@@ -1,8 +1,8 @@
 // Internal to platform/display: the ways a frame reaches an SDL window, one
 // table of functions each, as the presenter chooses among them.
-//   renderer           SDL's accelerated renderer on a real GPU (software GL refused)
-//   surface            the window's own surface, scaled by our scaler, paced to the refresh
-//   software renderer  SDL's renderer as it comes, the last resort
+//   gpu      SDL's accelerated renderer on a real GPU (software GL refused)
+//   surface  the window's own surface, scaled by our scaler, paced to the refresh
+//   renderer SDL's renderer on whatever it finds, the last resort
 #pragma once
 #include "platform/display/scaler.h"
 #include "platform/pixels.h"
@@ -23,8 +23,8 @@ struct PresentDriver {
   void (*close)();
 };
 
-extern const PresentDriver kRendererDriver;
+extern const PresentDriver kGpuDriver;
 extern const PresentDriver kSurfaceDriver;
-extern const PresentDriver kSoftwareRendererDriver;
+extern const PresentDriver kRendererDriver;
 
 }  // namespace platform

@@ -31,7 +31,8 @@ constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's name of the GL implem
 // Mesa's software rasterisers and SDL's own software renderer are no GPU.
 bool OnGpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+    return false;
   if (std::strncmp(info.name, "opengl", 6) != 0) return true;  // "opengl" and "opengles2"
   using GetString = const unsigned char* (*)(unsigned);
   auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -93,9 +94,8 @@ bool StreamFrame(const PixelBuffer& frame) {
 SDL_Texture* Enlarged(int factor) {
   if (state.enlarged == nullptr || state.factor != factor) {
     DestroyTexture(state.enlarged);
-    state.enlarged =
-        SDL_CreateTexture(state.renderer, state.frame_format, SDL_TEXTUREACCESS_TARGET,
-                          state.frame_width * factor, state.frame_height * factor);
+    state.enlarged = SDL_CreateTexture(state.renderer, state.frame_format, SDL_TEXTUREACCESS_TARGET,
+                                       state.frame_width * factor, state.frame_height * factor);
     state.factor = factor;
     if (state.enlarged != nullptr) SDL_SetTextureScaleMode(state.enlarged, SDL_ScaleModeLinear);
   }
@@ -106,7 +106,8 @@ void Draw(const SDL_Rect& area, PictureFilter filter) {
   SDL_Texture* source = state.frame;
   if (filter == PictureFilter::Sharp) {
     const int factor = std::max(1, int(std::ceil(double(area.w) / state.frame_width)));
-    const bool whole = area.w == factor * state.frame_width && area.h == factor * state.frame_height;
+    const bool whole =
+        area.w == factor * state.frame_width && area.h == factor * state.frame_height;
     SDL_Texture* enlarged = whole ? nullptr : Enlarged(factor);
     if (!whole && enlarged != nullptr && SDL_SetRenderTarget(state.renderer, enlarged) == 0) {
       SDL_SetTextureScaleMode(state.frame, SDL_ScaleModeNearest);
@@ -117,8 +118,8 @@ void Draw(const SDL_Rect& area, PictureFilter filter) {
       SDL_SetTextureScaleMode(state.frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
   } else {
-    SDL_SetTextureScaleMode(state.frame, filter == PictureFilter::Nearest ? SDL_ScaleModeNearest
-                                                                          : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        state.frame, filter == PictureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
   SDL_RenderClear(state.renderer);
@@ -145,7 +146,7 @@ void Close() {
 
 }  // namespace
 
-const PresentDriver kRendererDriver = {"renderer", OpenGpu, Show, Close};
-const PresentDriver kSoftwareRendererDriver = {"software renderer", OpenAny, Show, Close};
+const PresentDriver kGpuDriver = {"gpu", OpenGpu, Show, Close};
+const PresentDriver kRendererDriver = {"renderer", OpenAny, Show, Close};
 
 }  // namespace platform

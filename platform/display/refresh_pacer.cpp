@@ -32,8 +32,7 @@ void RefreshPacer::Wait() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   const int64_t wake = NextAfter(int64_t(now.tv_sec) * kSecond + now.tv_nsec);
   const timespec until{time_t(wake / kSecond), long(wake % kSecond)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
 }
 
 }  // namespace platform

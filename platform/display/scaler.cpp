@@ -21,8 +21,7 @@ Tap CoverageTap(int x, int source, int target) {
 }
 
 Tap NearestTap(int x, int source, int target) {
-  return {std::min(int((int64_t(2 * x + 1) * source) / (2 * int64_t(target))), source - 1),
-          kWhole};
+  return {std::min(int((int64_t(2 * x + 1) * source) / (2 * int64_t(target))), source - 1), kWhole};
 }
 
 Tap LinearTap(int x, int source, int target) {

@@ -12,8 +12,7 @@ namespace platform::sdl_presenter {
 namespace {
 
 // In the order they are tried: a GPU, the window's memory, anything SDL offers.
-constexpr const PresentDriver* kDrivers[] = {&kRendererDriver, &kSurfaceDriver,
-                                             &kSoftwareRendererDriver};
+constexpr const PresentDriver* kDrivers[] = {&kGpuDriver, &kSurfaceDriver, &kRendererDriver};
 
 struct PresenterState {
   PresentOptions options;

@@ -14,8 +14,8 @@ void SetOptions(const PresentOptions& options);  // taken at the next present
 bool Minimised();                                // the window is minimised or hidden
 void Show(const PixelBuffer& frame);             // scales and presents the picture
 void Close();                                    // frees what presenting holds
-// How frames are presented: the driver's name ("renderer", "surface",
-// "software renderer"), empty before the first present or when none works.
+// How frames are presented: the driver's name ("gpu", "surface" or
+// "renderer"), empty before the first present or when none works.
 std::string DriverName();
 
 }  // namespace platform::sdl_presenter

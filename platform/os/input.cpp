@@ -13,7 +13,7 @@ namespace os {
 namespace {
 
 std::array<bool, vk::Count> physically_down{};
-std::array<int, vk::Count> bound_to{};      // 0: the key reads as itself
+std::array<int, vk::Count> bound_to{};     // 0: the key reads as itself
 std::array<bool, vk::Count> taken_down{};  // desktop keys held, their release taken too
 DesktopKeyHandler desktop_handler = nullptr;
 
@@ -53,7 +53,7 @@ void BindKey(int physical, int virtual_key) {
 
 int BoundKey(int physical) {
   return ValidKey(physical) && bound_to[size_t(physical)] != 0 ? bound_to[size_t(physical)]
-                                                                : physical;
+                                                               : physical;
 }
 
 void ClearKeyBindings() { bound_to.fill(0); }

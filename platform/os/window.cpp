@@ -253,8 +253,7 @@ void SetWindowFullScreen(Window window, bool full_screen) {
 
 void SetWindowShapeListener(WindowShapeListener listener) { shape_listener = listener; }
 
-PictureArea FitPicture(int picture_width, int picture_height, int window_width,
-                       int window_height) {
+PictureArea FitPicture(int picture_width, int picture_height, int window_width, int window_height) {
   PictureArea area;
   area.window_width = window_width;
   area.window_height = window_height;
