@@ -147,6 +147,11 @@ const uint32_t* Scaler::ScaledRow(const PixelBuffer& source, int y, int keep) {
 void Scaler::Scale(const PixelBuffer& source, const Picture32& target, PictureFilter filter) {
   if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
   Prepare(source, target, filter);
+  if (columns_whole_ && source.height == target.height) {  // its own size: a conversion
+    for (int y = 0; y < target.height; ++y)
+      ConvertRow(source, y, target.pixels + size_t(y) * size_t(target.pitch));
+    return;
+  }
   scaled_row_[0] = scaled_row_[1] = -1;  // a new frame
   for (int y = 0; y < target.height; ++y) {
     const Tap t = rows_[size_t(y)];
