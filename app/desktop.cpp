@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
+#include "platform/display/kept_frame.h"
 #include "platform/display/window_backend.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/whole_file.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
 #include "platform/files/whole_file.h"
 
 namespace platform {

@@ -40,18 +40,6 @@ uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight_a) {
   return (red_blue & 0xFF00FF) | (green & 0x00FF00);
 }
 
-// The channel of a mask widened to 8 bits, its top bits repeated below.
-uint32_t Channel(uint32_t pixel, uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0, bits = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  while (((mask >> (shift + bits)) & 1) != 0) ++bits;
-  uint32_t value = (pixel & mask) >> shift;
-  if (bits >= 8) return value >> (bits - 8);
-  uint32_t wide = value << (8 - bits);
-  return wide | (wide >> bits);
-}
-
 void ConvertRow565(const uint16_t* in, uint32_t* out, int width) {
   for (int x = 0; x < width; ++x) {
     const uint32_t p = in[x];
@@ -68,12 +56,10 @@ void ConvertRow(const PixelBuffer& source, int y, uint32_t* out) {
     ConvertRow565(reinterpret_cast<const uint16_t*>(row), out, source.width);
     return;
   }
-  const int bytes = f.bits_per_pixel / 8;
-  for (int x = 0; x < source.width; ++x) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= uint32_t(row[x * bytes + i]) << (8 * i);
-    out[x] = ToRgb32(f, v);
-  }
+  const ColorChannels channels(f);
+  const int bytes = f.BytesPerPixel();
+  for (int x = 0; x < source.width; ++x)
+    out[x] = channels.Unpack(LoadPixel(row + x * bytes, bytes));
 }
 
 }  // namespace
@@ -96,11 +82,6 @@ std::vector<Tap> AxisTaps(int source, int target, PictureFilter filter) {
     }
   }
   return taps;
-}
-
-uint32_t ToRgb32(const PixelFormat& format, uint32_t pixel) {
-  return Channel(pixel, format.red_mask) << 16 | Channel(pixel, format.green_mask) << 8 |
-         Channel(pixel, format.blue_mask);
 }
 
 void Scaler::Prepare(const PixelBuffer& source, const Picture32& target, PictureFilter filter) {

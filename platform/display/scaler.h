@@ -31,8 +31,6 @@ struct Picture32 {
   int width = 0, height = 0;
 };
 
-uint32_t ToRgb32(const PixelFormat& format, uint32_t pixel);  // one pixel of format as 0x00RRGGBB
-
 // Scales whole frames onto whole targets; keeps its tables and row buffers
 // between frames of the same sizes.
 class Scaler {

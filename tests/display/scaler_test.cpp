@@ -25,7 +25,9 @@ struct Source {
   PixelBuffer Buffer() {
     return {reinterpret_cast<uint8_t*>(pixels.data()), width * 2, width, height, kFormat565};
   }
-  uint32_t Rgb(int x, int y) const { return ToRgb32(kFormat565, pixels[size_t(y) * width + x]); }
+  uint32_t Rgb(int x, int y) const {
+    return UnpackColor(kFormat565, pixels[size_t(y) * width + x]);
+  }
   int width, height;
   std::vector<uint16_t> pixels;
 };

@@ -296,7 +296,7 @@ bool Dump(const std::vector<std::string>& display_env, const std::string& window
 
 // A checker of 5-6-5 colours far apart, one per source pixel.
 uint16_t Checker(int x, int y) { return ((x + y) & 1) ? 0xFFE0 : 0x001F; }  // yellow, blue
-uint32_t Rgb(uint16_t p) { return platform::ToRgb32(platform::kFormat565, p); }
+uint32_t Rgb(uint16_t p) { return platform::UnpackColor(platform::kFormat565, p); }
 
 bool Near(uint32_t a, uint32_t b) {
   for (int shift : {0, 8, 16})
