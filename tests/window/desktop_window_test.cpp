@@ -207,16 +207,6 @@ class DesktopInProcess : public DesktopWindowTest {
     window_ = FindWindow(getpid());
     ASSERT_FALSE(window_.empty());
   }
-  bool ServeUntil(const std::function<bool()>& condition) {
-    for (int waited = 0; waited < 5000; waited += 2) {
-      os::Message m;
-      while (os::PeekMessage(m)) os::DispatchMessage(m);
-      if (condition()) return true;
-      usleep(2000);
-    }
-    return false;
-  }
-  static bool Down(int vk) { return (os::GetKeyState(vk) & 0x80) != 0; }
   std::string window_;
 };
 
@@ -234,13 +224,13 @@ TEST_F(DesktopInProcess, BoundKeysReadAsTheirGameKeysAndOthersAsThemselves) {
   for (const Case& c : {Case{"z", os::vk::Space}, Case{"w", os::vk::Up},
                         Case{"space", os::vk::Space}, Case{"Left", os::vk::Left}}) {
     X({"xdotool", "keydown", c.keysym});
-    EXPECT_TRUE(ServeUntil([&] { return Down(c.reads_as); })) << c.keysym;
+    EXPECT_TRUE(ServeMessagesUntil([&] { return KeyDown(c.reads_as); })) << c.keysym;
     X({"xdotool", "keyup", c.keysym});
-    EXPECT_TRUE(ServeUntil([&] { return !Down(c.reads_as); })) << c.keysym;
+    EXPECT_TRUE(ServeMessagesUntil([&] { return !KeyDown(c.reads_as); })) << c.keysym;
   }
   X({"xdotool", "keydown", "z"});
-  EXPECT_TRUE(ServeUntil([] { return Down(os::vk::Space); }));
-  EXPECT_FALSE(Down('Z'));
+  EXPECT_TRUE(ServeMessagesUntil([] { return KeyDown(os::vk::Space); }));
+  EXPECT_FALSE(KeyDown('Z'));
   X({"xdotool", "keyup", "z"});
 }
 
@@ -338,13 +328,13 @@ TEST_P(FilterInWindow, ShowsTheCheckerAsItsFilterScalesIt) {
     ++frames_shown;
   };
   ASSERT_TRUE(WaitForGeometry(window_, "960x720"));
-  ASSERT_TRUE(ServeUntil([] {
+  ASSERT_TRUE(ServeMessagesUntil([] {
     RunFrame();
     return frames_shown >= 10;
   }));
   EXPECT_EQ(platform::sdl_presenter::DriverName(), GetParam().presenter);
   X({"xdotool", "windowmove", "--sync", window_, "0", "0"});  // all of it on the screen
-  ServeUntil([] { return true; });
+  ServeMessagesUntil([] { return true; });
   RunFrame();
   WindowDump dump;
   ASSERT_TRUE(Dump({DisplayEnv()}, window_, Path("window.xwd"), dump));
