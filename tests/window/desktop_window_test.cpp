@@ -350,8 +350,12 @@ TEST_P(FilterInWindow, ShowsTheCheckerAsItsFilterScalesIt) {
       const bool source_colour = Near(got, Rgb(0xFFE0)) || Near(got, Rgb(0x001F));
       switch (GetParam().filter) {
         case platform::PictureFilter::Sharp:
-          if (!seam) ASSERT_TRUE(Near(got, own)) << x << "," << y << std::hex << " " << got;
-          if (seam && x % 3 == 1 && y % 3 != 1) ASSERT_FALSE(source_colour) << x << "," << y;
+          if (!seam) {
+            ASSERT_TRUE(Near(got, own)) << x << "," << y << std::hex << " " << got;
+          }
+          if (seam && x % 3 == 1 && y % 3 != 1) {
+            ASSERT_FALSE(source_colour) << x << "," << y;
+          }
           break;
         case platform::PictureFilter::Nearest:
           ASSERT_TRUE(source_colour) << x << "," << y << std::hex << " " << got;
@@ -362,7 +366,9 @@ TEST_P(FilterInWindow, ShowsTheCheckerAsItsFilterScalesIt) {
       }
     }
   }
-  if (GetParam().filter == platform::PictureFilter::Linear) EXPECT_GT(blended_inside, 1000);
+  if (GetParam().filter == platform::PictureFilter::Linear) {
+    EXPECT_GT(blended_inside, 1000);
+  }
 }
 
 std::string FilterCaseName(const testing::TestParamInfo<FilterCase>& info) {
