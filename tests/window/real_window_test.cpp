@@ -18,7 +18,6 @@
 #include "platform/backend.h"
 #include "platform/display/bmp.h"
 #include "platform/display/kept_frame.h"
-#include "platform/os/queue.h"
 #include "platform/os/window.h"
 #include "platform/pixels.h"
 #include "tests/support/main_window.h"
@@ -147,14 +146,8 @@ TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
   const platform::PixelFormat format = platform::kFormat565;
   EXPECT_EQ(show(0x1234), platform::UnpackColor(format, 0x1234));
   X({"xdotool", "windowmove", window, "40", "0"});
-  bool moved = false;
-  for (int waited = 0; waited < 5000 && !moved; waited += 2) {
-    os::Message m;
-    while (os::PeekMessage(m)) os::DispatchMessage(m);
-    moved = ClientOrigin.x == 40;
-    usleep(2000);
-  }
-  ASSERT_TRUE(moved) << "the move did not reach the window procedure";
+  ASSERT_TRUE(ServeMessagesUntil([] { return ClientOrigin.x == 40; }))
+      << "the move did not reach the window procedure";
   EXPECT_EQ(show(0x4321), platform::UnpackColor(format, 0x4321));
 }
 
