@@ -14,7 +14,8 @@ namespace {
 struct SceneLight {
   const Light* light;
   Vector position;   // world
-  Vector direction;  // of a parallel point light toward the object being drawn
+  Vector direction;  // from the light toward the origin of the object being drawn
+  Vector halfway;    // between the directions to the light and to the eye, from that origin
 };
 
 struct Lighting {
@@ -104,11 +105,15 @@ Color Lit(Color c, Color e, Color l, Color h) {
           std::min(c.blue * l.blue + e.blue + h.blue, 1.0f)};
 }
 
-// Parallel point lights shine along one direction per object, from the light to its origin.
+// Parallel point lights shine along one direction per object, from the light
+// to its origin. Highlights are reckoned as though every vertex of the object
+// stood at its origin, so each light has one halfway vector per object.
 void AimAt(Lighting& lighting, Vector object_origin) {
-  for (SceneLight& l : lighting.lights)
-    if (l.light->Kind() == LightKind::ParallelPoint)
-      l.direction = Normalize(object_origin - l.position);
+  const Vector to_eye = Normalize(lighting.eye - object_origin);
+  for (SceneLight& l : lighting.lights) {
+    l.direction = Normalize(object_origin - l.position);
+    l.halfway = Normalize(to_eye - l.direction);
+  }
 }
 
 // Light reaching a point with the given normal (world axes), once AimAt has run for its object.
@@ -135,20 +140,17 @@ float Raise(float base, float power) {
   return result;
 }
 
-// The highlights of the lights at a point with the given normal (world axes)
-// for a material, once AimAt has run: for every light shining on the front of
-// the surface, its colour times the material's specular colour times
-// (N.H)^power, with H halfway between the directions to the light and to the
-// eye. No material, or a power of 0, gives none.
-Color HighlightAt(const Lighting& lighting, Vector point, Vector normal, const Material* m) {
+// The highlights of the lights on a surface with the given normal (world
+// axes) for a material, once AimAt has run for its object: for every light
+// shining on the front of the surface, its colour times the material's
+// specular colour times (N.H)^power, H the light's halfway vector. No
+// material, or a power of 0, gives none.
+Color HighlightAt(const Lighting& lighting, Vector normal, const Material* m) {
   Color sum{0, 0, 0};
   if (!m || m->Power() <= 0) return sum;
-  const Vector to_eye = Normalize(lighting.eye - point);
   for (const SceneLight& l : lighting.lights) {
-    Vector direction =
-        l.light->Kind() == LightKind::Point ? Normalize(point - l.position) : l.direction;
-    if (Dot(normal, direction) >= 0) continue;  // the light is behind the surface
-    float facing = Dot(normal, Normalize(to_eye - direction));
+    if (Dot(normal, l.direction) >= 0) continue;  // the light is behind the surface
+    float facing = Dot(normal, l.halfway);
     if (facing <= 0) continue;
     float reflected = Raise(facing, m->Power());
     Color c = l.light->GetColor(), s = m->Specular();
@@ -227,7 +229,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     if (s.lit[i]) return;
     Vector normal = Normalize(TransformVector(g.normals[i], in.world));
     s.light[i] = LightAt(lighting, s.world[i], normal);
-    s.highlight[i] = HighlightAt(lighting, s.world[i], normal, material);
+    s.highlight[i] = HighlightAt(lighting, normal, material);
     s.lit[i] = 1;
   };
 
@@ -254,7 +256,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
       for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
       centre = centre * (1.0f / face.count);
       flat = Lit(color, emissive, LightAt(lighting, centre, normal),
-                 HighlightAt(lighting, centre, normal, material));
+                 HighlightAt(lighting, normal, material));
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {

@@ -238,8 +238,9 @@ std::string SphereFile(int rings, int segments) {
 // sees: ambient 0, one parallel point light from the upper right of the
 // camera, the sphere's colour times the light's diffuse part plus, with a
 // material, the light times the material's specular colour times (N.H)^power,
-// H halfway between the directions to the light and to the eye. The
-// highlight's place and its fall-off across the sphere follow the power.
+// H halfway between the directions to the light and to the eye as seen from
+// the sphere's centre. The highlight's place and its fall-off across the
+// sphere follow the power.
 TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
   root_->DeleteChild(ambient_);
   rm::Frame* lamp = rm::Frame::Create(root_);
@@ -249,6 +250,7 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
   lamp->AddLight(light);
   lamp->SetPosition(root_, {4, 4, 5});
   const rm::Vector centre{0, 0, 5}, to_light = rm::Normalize({1, 1, 0});
+  const rm::Vector halfway = rm::Normalize(to_light + rm::Normalize(centre * -1.0f));
   const rm::Color colour{0.3f, 0.15f, 0.05f};
   const std::string sphere = SphereFile(48, 96);
   for (float power : {0.0f, 5.0f, 7.5f, 20.0f}) {  // 0: no material
@@ -279,7 +281,6 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
         if (-rm::Dot(normal, ray) < 0.3f) continue;  // too near the outline for a fair reading
         const float diffuse = std::max(rm::Dot(normal, to_light), 0.0f);
         if (std::abs(rm::Dot(normal, to_light)) < 0.1f) continue;
-        const rm::Vector halfway = rm::Normalize(to_light - ray);
         const float highlight = power > 0 && diffuse > 0
                                     ? std::pow(std::max(rm::Dot(normal, halfway), 0.0f), power)
                                     : 0;
