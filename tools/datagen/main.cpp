@@ -1,5 +1,7 @@
 // Writes the game's data files into the folders beside the program:
 //   skyfang_datagen OUTPUT_FOLDER
+// or binary, 64-bit float and compressed copies of the game's models, for the reader's tests:
+//   skyfang_datagen --model-copies OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "models.h"
+#include "mszip.h"
 #include "music.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -16,12 +19,41 @@
 namespace {
 
 struct DataFile {
-  const char* folder;
-  const char* name;
+  std::string folder;
+  std::string name;
   std::function<std::vector<uint8_t>()> make;
 };
 
 std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+struct Model {
+  const char* file;  // in MODEL
+  const char* name;  // of its Mesh object
+  datagen::Mesh (*build)();
+};
+
+constexpr Model kModels[] = {
+    {"ship.x", "Ship", datagen::BuildShip},      {"SHOT.X", "Shot", datagen::BuildShot},
+    {"ENEMY.X", "Enemy", datagen::BuildEnemy},   {"BOMB.X", "Bullet", datagen::BuildBullet},
+    {"STAR.X", "Star", datagen::BuildStar},
+};
+
+// Each model as text, as binary with 32- and 64-bit floats, and compressed in 4 KB blocks.
+std::vector<DataFile> ModelCopies() {
+  std::vector<DataFile> files;
+  for (const Model& m : kModels) {
+    const std::string stem = std::string(m.file).substr(0, std::string(m.file).find('.'));
+    auto copy = [&](const char* kind, std::function<std::vector<uint8_t>()> make) {
+      files.push_back({".", stem + "_" + kind + ".x", std::move(make)});
+    };
+    copy("text", [m] { return Text(m.build().ToXFile(m.name)); });
+    copy("bin32", [m] { return m.build().ToBinaryXFile(m.name, 4); });
+    copy("bin64", [m] { return m.build().ToBinaryXFile(m.name, 8); });
+    copy("bzip", [m] { return datagen::CompressXFile(m.build().ToBinaryXFile(m.name, 4), 4096); });
+    copy("tzip", [m] { return datagen::CompressXFile(Text(m.build().ToXFile(m.name)), 4096); });
+  }
+  return files;
+}
 
 // The full-screen pictures, made to show as they are on the 16-bit display. The number
 // picture and the fade mask keep their exact colours, since their black is the transparent
@@ -33,7 +65,8 @@ std::vector<uint8_t> Shown(datagen::Canvas canvas) {
 
 const std::vector<DataFile>& DataFiles() {
   using namespace datagen;
-  static const std::vector<DataFile> files = {
+  static const std::vector<DataFile> files = [] {
+    std::vector<DataFile> list = {
       {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
       {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
       {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
@@ -46,14 +79,13 @@ const std::vector<DataFile>& DataFiles() {
       {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
       {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
       {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
-      {"MODEL", "ship.x", [] { return Text(BuildShip().ToXFile("Ship")); }},
-      {"MODEL", "SHOT.X", [] { return Text(BuildShot().ToXFile("Shot")); }},
-      {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
-      {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
-      {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
       {"MUSIC", "TITLE.MID", ComposeTitleTheme},
       {"MUSIC", "MAIN.MID", ComposeStageTheme},
-  };
+    };
+    for (const Model& m : kModels)
+      list.push_back({"MODEL", m.file, [m] { return Text(m.build().ToXFile(m.name)); }});
+    return list;
+  }();
   return files;
 }
 
@@ -66,12 +98,13 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+  const bool copies = argc == 3 && std::string(argv[1]) == "--model-copies";
+  if (argc != 2 && !copies) {
+    std::fprintf(stderr, "usage: %s [--model-copies] OUTPUT_FOLDER\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path root = argv[1];
-  for (const DataFile& file : DataFiles()) {
+  const std::filesystem::path root = argv[argc - 1];
+  for (const DataFile& file : copies ? ModelCopies() : DataFiles()) {
     std::error_code error;
     std::filesystem::create_directories(root / file.folder, error);
     const std::filesystem::path path = root / file.folder / file.name;
