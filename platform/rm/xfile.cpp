@@ -64,8 +64,8 @@ bool Parse(const uint8_t* bytes, size_t size, MeshGeometry& out, xfile::Failure&
 
 bool Report(bool read, const xfile::Failure& failure, std::string* why) {
   if (!read && why)
-    *why = failure.reason + (failure.offset ? " (at byte " + std::to_string(failure.offset) + ")"
-                                            : std::string());
+    *why = failure.reason +
+           (failure.offset ? " (at byte " + std::to_string(failure.offset) + ")" : std::string());
   return read;
 }
 
@@ -85,7 +85,8 @@ bool LoadXFile(std::string_view name, MeshGeometry& out, std::string* why) {
     return Report(failure.Set(size <= 0 ? "empty file" : "file too large", 0), failure, why);
   std::vector<char> bytes(static_cast<size_t>(size));
   file.seekg(0);
-  if (!file.read(bytes.data(), size)) return Report(failure.Set("cannot read the file", 0), failure, why);
+  if (!file.read(bytes.data(), size))
+    return Report(failure.Set("cannot read the file", 0), failure, why);
   return ParseXFile(bytes.data(), bytes.size(), out, why);
 }
 

@@ -24,7 +24,8 @@ std::vector<std::string> FilesIn(const std::string& folder, const char* ending) 
 
 std::vector<std::string> RealModels() {
   std::vector<std::string> paths = FilesIn(SKYFANG_TEST_DATA "/x-models", ".x");
-  for (const std::string& p : FilesIn(SKYFANG_BUILD_DIR "/tests/x-models", ".x")) paths.push_back(p);
+  for (const std::string& p : FilesIn(SKYFANG_BUILD_DIR "/tests/x-models", ".x"))
+    paths.push_back(p);
   return paths;
 }
 

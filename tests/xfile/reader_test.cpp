@@ -24,7 +24,9 @@ struct Binary {
     bytes.append(static_cast<const char*>(p), n);
     return *this;
   }
-  Binary& Name(const std::string& s) { return Word(1).Dword(uint32_t(s.size())).Raw(s.data(), s.size()); }
+  Binary& Name(const std::string& s) {
+    return Word(1).Dword(uint32_t(s.size())).Raw(s.data(), s.size());
+  }
   Binary& Ints(std::initializer_list<uint32_t> v) {
     Word(6).Dword(uint32_t(v.size()));
     for (uint32_t x : v) Dword(x);
@@ -62,7 +64,8 @@ TEST(XReader, ReadsFramesTransformsPolygonsReferencesAndMaterials) {
   const std::string file = Text(
       "# a comment { with a brace\n"
       "template Unused { <11111111-2222-3333-4444-555555555555> DWORD x; [...] }\n"
-      "Material red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0.0;0.0;0.25;; TextureFilename { \"red.bmp\"; } }\n"
+      "Material red { 1.0;0.0;0.0;1.0;; 5.0; 0;0;0;; 0.0;0.0;0.25;; TextureFilename { \"red.bmp\"; "
+      "} }\n"
       "Frame outer {\n"
       " FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 10,0,0,1;; }\n"
       " Frame inner {\n"
@@ -110,7 +113,8 @@ TEST(XReader, TakesNormalsAndCoordinatesFromDeclData) {
             (v < 2 ? "," : ";");
   const std::string file = Text(
       "Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;\n"
-      " DeclData { 2; 2;0;3;0;, 1;0;5;0;; 15; " + data + " } }\n");
+      " DeclData { 2; 2;0;3;0;, 1;0;5;0;; 15; " +
+      data + " } }\n");
   rm::MeshGeometry g;
   std::string why;
   ASSERT_TRUE(Parse(file, g, &why)) << why;
@@ -165,18 +169,22 @@ TEST(XReader, RefusesHostileAndMalformedFilesWithTheReason) {
       {"index past the vertices", Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,3;; }"),
        "index past"},
       {"normal index past the normals",
-       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshNormals { 1; 0;0;1;; 1; 3;0,0,1;; } }"),
+       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshNormals { 1; 0;0;1;; 1; "
+            "3;0,0,1;; } }"),
        "index past"},
       {"material index past the materials",
        Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshMaterialList { 1; 1; 2;; } }"),
        "past the materials"},
       {"vertex colour past the vertices",
-       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshVertexColors { 1; 7; 1;1;1;1;;; } }"),
+       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshVertexColors { 1; 7; 1;1;1;1;;; "
+            "} }"),
        "past the vertices"},
       {"DeclData of the wrong size",
-       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; DeclData { 1; 2;0;3;0;; 3; 0,0,0; } }"),
+       Text("Mesh m { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; DeclData { 1; 2;0;3;0;; 3; 0,0,0; } "
+            "}"),
        "does not fit"},
-      {"malformed number", Text("Mesh m { 3; 0;0;0x;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }"), "malformed"},
+      {"malformed number", Text("Mesh m { 3; 0;0;0x;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }"),
+       "malformed"},
       {"unterminated string", Text("Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; TextureFilename { \"a"),
        "unterminated"},
       {"nesting too deep", Text(deep), "too deep"},
@@ -186,9 +194,9 @@ TEST(XReader, RefusesHostileAndMalformedFilesWithTheReason) {
        "longer than the bytes left"},
       {"compressed size past the ratio", Compressed(Text(kTriangle), 100u << 20, 64),
        "beyond what is allowed"},
-      {"block past the stated size", Compressed(Text(kTriangle), 40, 60000), "past the stated size"},
-      {"block smaller than stated", Compressed(Text(kTriangle), 16 + 200, 200),
-       "does not inflate"},
+      {"block past the stated size", Compressed(Text(kTriangle), 40, 60000),
+       "past the stated size"},
+      {"block smaller than stated", Compressed(Text(kTriangle), 16 + 200, 200), "does not inflate"},
   };
   for (const auto& c : cases) {
     rm::MeshGeometry g;
@@ -196,7 +204,8 @@ TEST(XReader, RefusesHostileAndMalformedFilesWithTheReason) {
     EXPECT_FALSE(Parse(c.file, g, &why)) << c.what;
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
   }
-  // The binary triangle and a correct compressed text read, so the cases above fail for their fault.
+  // The binary triangle and a correct compressed text read, so the cases above fail for their
+  // fault.
   rm::MeshGeometry g;
   std::string why;
   EXPECT_TRUE(Parse(triangle_bin, g, &why)) << why;

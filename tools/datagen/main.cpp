@@ -33,8 +33,8 @@ struct Model {
 };
 
 constexpr Model kModels[] = {
-    {"ship.x", "Ship", datagen::BuildShip},      {"SHOT.X", "Shot", datagen::BuildShot},
-    {"ENEMY.X", "Enemy", datagen::BuildEnemy},   {"BOMB.X", "Bullet", datagen::BuildBullet},
+    {"ship.x", "Ship", datagen::BuildShip},    {"SHOT.X", "Shot", datagen::BuildShot},
+    {"ENEMY.X", "Enemy", datagen::BuildEnemy}, {"BOMB.X", "Bullet", datagen::BuildBullet},
     {"STAR.X", "Star", datagen::BuildStar},
 };
 
@@ -67,20 +67,20 @@ const std::vector<DataFile>& DataFiles() {
   using namespace datagen;
   static const std::vector<DataFile> files = [] {
     std::vector<DataFile> list = {
-      {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
-      {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
-      {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
-      {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
-      {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
-      {"bmp", "enemy1.BMP", [] { return PaintEnemyTexture(1).ToBmp(); }},
-      {"bmp", "enemy2.BMP", [] { return PaintEnemyTexture(2).ToBmp(); }},
-      {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
-      {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
-      {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
-      {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
-      {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
-      {"MUSIC", "TITLE.MID", ComposeTitleTheme},
-      {"MUSIC", "MAIN.MID", ComposeStageTheme},
+        {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
+        {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
+        {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
+        {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
+        {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
+        {"bmp", "enemy1.BMP", [] { return PaintEnemyTexture(1).ToBmp(); }},
+        {"bmp", "enemy2.BMP", [] { return PaintEnemyTexture(2).ToBmp(); }},
+        {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
+        {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
+        {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
+        {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
+        {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
+        {"MUSIC", "TITLE.MID", ComposeTitleTheme},
+        {"MUSIC", "MAIN.MID", ComposeStageTheme},
     };
     for (const Model& m : kModels)
       list.push_back({"MODEL", m.file, [m] { return Text(m.build().ToXFile(m.name)); }});

@@ -14,9 +14,9 @@ constexpr uint16_t kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15
                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t kDistanceBase[] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                      33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                      1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+constexpr uint16_t kDistanceBase[] = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                       6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -50,10 +50,14 @@ class BitWriter {
 
 // The fixed Huffman code of a literal or length symbol.
 void Symbol(BitWriter& out, int symbol) {
-  if (symbol < 144) out.Code(0x30 + symbol, 8);
-  else if (symbol < 256) out.Code(0x190 + symbol - 144, 9);
-  else if (symbol < 280) out.Code(symbol - 256, 7);
-  else out.Code(0xC0 + symbol - 280, 8);
+  if (symbol < 144)
+    out.Code(0x30 + symbol, 8);
+  else if (symbol < 256)
+    out.Code(0x190 + symbol - 144, 9);
+  else if (symbol < 280)
+    out.Code(symbol - 256, 7);
+  else
+    out.Code(0xC0 + symbol - 280, 8);
 }
 
 void Match(BitWriter& out, size_t length, size_t distance) {

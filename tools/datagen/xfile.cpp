@@ -110,8 +110,8 @@ std::string Mesh::ToXFile(const std::string& name) const {
   const std::vector<Vec3> coords = TextureCoords();
   out += "\n MeshTextureCoords {\n " + std::to_string(corners_.size()) + ";\n";
   for (size_t i = 0; i < coords.size(); ++i)
-    out += " " + Number(coords[i].x) + ";" + Number(coords[i].y) + ";" +
-           Separator(i, corners_.size());
+    out +=
+        " " + Number(coords[i].x) + ";" + Number(coords[i].y) + ";" + Separator(i, corners_.size());
   out += " }\n";
 
   out += "\n MeshMaterialList {\n 1;\n " + std::to_string(faces_.size()) + ";\n";

@@ -1,5 +1,6 @@
-// Meshes written as DirectX files in text or binary form: positions, normals, texture coordinates and
-// one material, in the left-handed axes of the 3D layer (x right, y up, z away from the viewer).
+// Meshes written as DirectX files in text or binary form: positions, normals, texture coordinates
+// and one material, in the left-handed axes of the 3D layer (x right, y up, z away from the
+// viewer).
 #pragma once
 
 #include <array>

@@ -70,7 +70,8 @@ std::vector<uint8_t> Mesh::ToBinaryXFile(const std::string& name, int float_byte
   }
   for (const Vec3& t : TextureCoords()) coords.insert(coords.end(), {t.x, t.y});
   std::vector<uint32_t> faces{uint32_t(faces_.size())};
-  for (const auto& f : faces_) faces.insert(faces.end(), {3, uint32_t(f[0]), uint32_t(f[1]), uint32_t(f[2])});
+  for (const auto& f : faces_)
+    faces.insert(faces.end(), {3, uint32_t(f[0]), uint32_t(f[1]), uint32_t(f[2])});
 
   out.Open("Mesh", name);
   out.Integers({uint32_t(corners_.size())});

@@ -91,9 +91,9 @@ bool AddMesh(const MeshData& mesh, const Matrix& to_model, bool with_colors, Mes
       const uint32_t v = mesh.indices[c];
       g.indices.push_back(int(g.positions.size()));
       g.positions.push_back(TransformPoint(mesh.positions[v], to_model));
-      g.normals.push_back(mesh.has_normals
-                              ? Normalize(TransformVector(mesh.normals[mesh.normal_indices[c]], to_model))
-                              : Vector{});
+      g.normals.push_back(mesh.has_normals ? Normalize(TransformVector(
+                                                 mesh.normals[mesh.normal_indices[c]], to_model))
+                                           : Vector{});
       g.coords.push_back(v < mesh.coords.size() ? mesh.coords[v] : TexCoord{});
       if (with_colors) g.colors.push_back(v < mesh.colors.size() ? mesh.colors[v] : Color{});
     }

@@ -162,12 +162,13 @@ class BinaryStream final : public Tokens {
         list_kind_ = kIntegerList;
         break;
       }
-      if (code != list) return Fail(list == kFloatList ? "a real number expected"
-                                                       : "a whole number expected");
+      if (code != list)
+        return Fail(list == kFloatList ? "a real number expected" : "a whole number expected");
       if (size_ - pos_ < 6) return Fail("the file ends inside a list");
       pos_ += 2;
       const uint32_t count = Dword();
-      if (count > (size_ - pos_) / ItemBytes(list)) return Fail("a list longer than the bytes left");
+      if (count > (size_ - pos_) / ItemBytes(list))
+        return Fail("a list longer than the bytes left");
       list_left_ = count;
       list_kind_ = list;
     }
@@ -202,7 +203,8 @@ class BinaryStream final : public Tokens {
       case kFloatList: {
         if (left < 4) return Fail("the file ends inside a list");
         const uint32_t count = Dword();
-        if (count > (size_ - pos_) / ItemBytes(code)) return Fail("a list longer than the bytes left");
+        if (count > (size_ - pos_) / ItemBytes(code))
+          return Fail("a list longer than the bytes left");
         pos_ += count * ItemBytes(code);
         return true;
       }

@@ -27,7 +27,8 @@ bool ReadFaces(Tokens& tokens, uint32_t limit, std::vector<uint32_t>& counts,
   for (uint32_t f = 0; f < faces; ++f) {
     uint32_t corners;
     if (!tokens.Count(corners, 1, "corner")) return false;
-    if (corners > kMaxItems - indices.size()) return tokens.Fail("more corners than a model may have");
+    if (corners > kMaxItems - indices.size())
+      return tokens.Fail("more corners than a model may have");
     counts.push_back(corners);
     for (uint32_t c = 0; c < corners; ++c) {
       uint32_t index;
@@ -169,11 +170,9 @@ bool ReadMesh(Walker& walker, MeshData& mesh) {
   for (Vector& p : mesh.positions)
     if (!ReadVector(tokens, p)) return false;
   if (!ReadFaces(tokens, count, mesh.corner_counts, mesh.indices)) return false;
-  return walker.Children(
-      [&](const std::string& type, const std::string&) {
-        return ReadMeshChild(walker, mesh, type);
-      },
-      nullptr);
+  return walker.Children([&](const std::string& type,
+                             const std::string&) { return ReadMeshChild(walker, mesh, type); },
+                         nullptr);
 }
 
 }  // namespace rm::xfile

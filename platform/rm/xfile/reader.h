@@ -16,7 +16,7 @@
 
 namespace rm::xfile {
 
-constexpr size_t kHeaderBytes = 16;        // "xof 0303txt 0032"
+constexpr size_t kHeaderBytes = 16;         // "xof 0303txt 0032"
 constexpr size_t kMaxInflated = 64u << 20;  // a model may not inflate past this ...
 constexpr size_t kMaxInflateRatio = 1000;   // ... nor past this many times its compressed size
 constexpr int kMaxDepth = 32;               // nesting of objects and braces
@@ -24,8 +24,8 @@ constexpr size_t kMaxItems = 1u << 20;      // vertices or corners of one model
 
 // The first reason a read failed and where, for a diagnostics channel to print.
 struct Failure {
-  std::string reason;  // empty while nothing failed
-  size_t offset = 0;   // byte offset into the (inflated) file
+  std::string reason;                    // empty while nothing failed
+  size_t offset = 0;                     // byte offset into the (inflated) file
   bool Set(std::string why, size_t at);  // records the first failure only; always false
 };
 
@@ -36,20 +36,20 @@ enum class Next { Name, Value, OpenBrace, CloseBrace, Guid, Template, End, Other
 class Tokens {
  public:
   virtual ~Tokens() = default;
-  virtual Next Peek() = 0;                     // the kind of the next token
-  virtual bool Word(std::string& out) = 0;     // consumes a name
-  virtual bool Open() = 0;                     // consumes '{'
-  virtual bool Close() = 0;                    // consumes '}'
-  virtual bool SkipGuid() = 0;                 // consumes a GUID
-  virtual bool Integer(uint32_t& out) = 0;     // a whole number 0..2^32-1 (negative refused)
-  virtual bool Bits(uint32_t& out) = 0;        // a 32-bit word; a negative number as its bits
-  virtual bool Float(float& out) = 0;          // a real number
-  virtual bool String(std::string& out) = 0;   // a quoted string
-  virtual bool SkipTemplate() = 0;             // a template declaration, whole
-  virtual bool SkipToClose() = 0;              // everything up to and with the matching '}'
-  virtual size_t Offset() const = 0;           // bytes consumed
-  virtual size_t Remaining() const = 0;        // bytes left
-  virtual size_t SmallestValue() const = 0;    // bytes of the shortest encoding of one number
+  virtual Next Peek() = 0;                    // the kind of the next token
+  virtual bool Word(std::string& out) = 0;    // consumes a name
+  virtual bool Open() = 0;                    // consumes '{'
+  virtual bool Close() = 0;                   // consumes '}'
+  virtual bool SkipGuid() = 0;                // consumes a GUID
+  virtual bool Integer(uint32_t& out) = 0;    // a whole number 0..2^32-1 (negative refused)
+  virtual bool Bits(uint32_t& out) = 0;       // a 32-bit word; a negative number as its bits
+  virtual bool Float(float& out) = 0;         // a real number
+  virtual bool String(std::string& out) = 0;  // a quoted string
+  virtual bool SkipTemplate() = 0;            // a template declaration, whole
+  virtual bool SkipToClose() = 0;             // everything up to and with the matching '}'
+  virtual size_t Offset() const = 0;          // bytes consumed
+  virtual size_t Remaining() const = 0;       // bytes left
+  virtual size_t SmallestValue() const = 0;   // bytes of the shortest encoding of one number
   bool Fail(const std::string& why) { return failure.Set(why, Offset()); }  // always false
   // A count of items of `values` numbers each, refused when the bytes left cannot hold them.
   bool Count(uint32_t& out, size_t values, const char* what);
@@ -79,8 +79,8 @@ struct MeshData {
   std::vector<Vector> normals;
   std::vector<uint32_t> normal_indices;  // like indices, into normals; empty: by position
   bool has_normals = false;
-  std::vector<TexCoord> coords;  // per position, empty when none
-  std::vector<Color> colors;     // per position, empty when none
+  std::vector<TexCoord> coords;          // per position, empty when none
+  std::vector<Color> colors;             // per position, empty when none
   std::vector<uint32_t> face_materials;  // per face, into materials
   std::vector<Material> materials;
 };
@@ -112,9 +112,9 @@ class Walker {
   // (null: skipped), each reference "{ name }" to `reference` (null: ignored).
   bool Children(const ChildReader& child, const ReferenceReader& reference);
   bool ObjectHead(std::string& type, std::string& name);  // "Type [name] { [<guid>]"
-  bool Reference(std::string& name);                       // "{ [name] [<guid>] }"
-  bool Skip() { return tokens.SkipToClose(); }             // the rest of this object
-  bool Enter();                                            // one level deeper; false past the cap
+  bool Reference(std::string& name);                      // "{ [name] [<guid>] }"
+  bool Skip() { return tokens.SkipToClose(); }            // the rest of this object
+  bool Enter();                                           // one level deeper; false past the cap
   void Leave() { --depth_; }
   const Material* NamedMaterial(const std::string& name) const;  // null when none has the name
   void AddNamedMaterial(const std::string& name, const Material& material);

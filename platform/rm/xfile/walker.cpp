@@ -112,11 +112,9 @@ bool ReadFrameChild(Walker& walker, Node& frame, const std::string& type) {
 }
 
 bool ReadFrame(Walker& walker, Node& frame) {
-  return walker.Children(
-      [&](const std::string& type, const std::string&) {
-        return ReadFrameChild(walker, frame, type);
-      },
-      nullptr);
+  return walker.Children([&](const std::string& type,
+                             const std::string&) { return ReadFrameChild(walker, frame, type); },
+                         nullptr);
 }
 
 }  // namespace
