@@ -20,7 +20,7 @@ constexpr size_t kHeaderBytes = 16;         // "xof 0303txt 0032"
 constexpr size_t kMaxInflated = 64u << 20;  // a model may not inflate past this ...
 constexpr size_t kMaxInflateRatio = 1000;   // ... nor past this many times its compressed size
 constexpr int kMaxDepth = 32;               // nesting of objects and braces
-constexpr size_t kMaxItems = 1u << 20;      // vertices or corners of one model
+constexpr size_t kMaxItems = 1u << 18;      // vertices or corners of one model, far beyond a game's
 
 // The first reason a read failed and where, for a diagnostics channel to print.
 struct Failure {
