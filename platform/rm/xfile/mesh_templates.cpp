@@ -40,17 +40,24 @@ bool ReadFaces(Tokens& tokens, uint32_t limit, std::vector<uint32_t>& counts,
   return true;
 }
 
-bool ReadNormals(Walker& walker, MeshData& mesh) {
-  Tokens& tokens = walker.tokens;
+// "count; vectors; faces" into the vectors, as Mesh and MeshNormals give them.
+bool ReadVectorsAndFaces(Tokens& tokens, const char* what, std::vector<Vector>& vectors,
+                         std::vector<uint32_t>& counts, std::vector<uint32_t>& indices) {
   uint32_t count;
-  if (!ItemCount(tokens, count, 3, "normal")) return false;
-  mesh.normals.resize(count);
-  for (Vector& n : mesh.normals)
-    if (!ReadVector(tokens, n)) return false;
+  if (!ItemCount(tokens, count, 3, what)) return false;
+  vectors.resize(count);
+  for (Vector& v : vectors)
+    if (!ReadVector(tokens, v)) return false;
+  return ReadFaces(tokens, count, counts, indices);
+}
+
+bool ReadNormals(Walker& walker, MeshData& mesh) {
   std::vector<uint32_t> counts;
   mesh.normal_indices.clear();
-  if (!ReadFaces(tokens, count, counts, mesh.normal_indices)) return false;
-  if (counts != mesh.corner_counts) return tokens.Fail("the normals' faces differ from the mesh's");
+  if (!ReadVectorsAndFaces(walker.tokens, "normal", mesh.normals, counts, mesh.normal_indices))
+    return false;
+  if (counts != mesh.corner_counts)
+    return walker.tokens.Fail("the normals' faces differ from the mesh's");
   mesh.has_normals = true;
   return walker.Children(nullptr, nullptr);
 }
@@ -163,13 +170,9 @@ bool ReadMeshChild(Walker& walker, MeshData& mesh, const std::string& type) {
 }  // namespace
 
 bool ReadMesh(Walker& walker, MeshData& mesh) {
-  Tokens& tokens = walker.tokens;
-  uint32_t count;
-  if (!ItemCount(tokens, count, 3, "vertex")) return false;
-  mesh.positions.resize(count);
-  for (Vector& p : mesh.positions)
-    if (!ReadVector(tokens, p)) return false;
-  if (!ReadFaces(tokens, count, mesh.corner_counts, mesh.indices)) return false;
+  if (!ReadVectorsAndFaces(walker.tokens, "vertex", mesh.positions, mesh.corner_counts,
+                           mesh.indices))
+    return false;
   return walker.Children([&](const std::string& type,
                              const std::string&) { return ReadMeshChild(walker, mesh, type); },
                          nullptr);
