@@ -9,13 +9,14 @@
 int main(int argc, char** argv) {
   Options options;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error) || !ApplyOptions(options, error)) {
-    std::fprintf(stderr, "skyfang: %s\n%s", error.c_str(), UsageText());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(UsageText(), stdout);
+  bool parsed = ParseOptions(argc, argv, options, error);
+  if (parsed && options.help) {  // before any option acts, so --help creates no file
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
+  }
+  if (!parsed || !ApplyOptions(options, error)) {
+    std::fprintf(stderr, "skyfang: %s\n%s", error.c_str(), UsageText().c_str());
+    return 2;
   }
   return WinMain(os::ProgramInstance(), nullptr, options.command_line.c_str(), 1);
 }

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,83 +24,123 @@ bool ParseCount(const char* text, int64_t low, int64_t& out) {
   return true;
 }
 
+bool StoreScale(const char* value, Options& out, std::string& error) {
+  int64_t number = 0;
+  if (!ParseCount(value, 1, number) || number > 16) {
+    error = "--scale wants a whole number from 1 to 16";
+    return false;
+  }
+  out.scale = static_cast<int>(number);
+  return true;
+}
+
+bool StoreFrameMs(const char* value, Options& out, std::string& error) {
+  int64_t number = 0;
+  if (!ParseCount(value, 0, number) || number > 60000) {
+    error = "--frame-ms wants milliseconds from 0 to 60000";
+    return false;
+  }
+  out.frame_ms = static_cast<uint32_t>(number);
+  return true;
+}
+
+bool StoreFrames(const char* value, Options& out, std::string& error) {
+  if (!ParseCount(value, 0, out.frames)) {
+    error = "--frames wants a whole number of frames";
+    return false;
+  }
+  return true;
+}
+
+bool StoreScreenshot(const char* value, Options& out, std::string& error) {
+  std::string text = value;
+  size_t colon = text.find(':');
+  int64_t number = 0;
+  if (colon == std::string::npos || colon + 1 == text.size() ||
+      !ParseCount(text.substr(0, colon).c_str(), 1, number)) {
+    error = "--screenshot wants N:FILE with a frame number from 1";
+    return false;
+  }
+  out.screenshot_frame = number;
+  out.screenshot_file = text.substr(colon + 1);
+  return true;
+}
+
+// Flags and file names need no checking of their own.
+template <bool Options::*member>
+bool StoreFlag(const char*, Options& out, std::string&) {
+  out.*member = true;
+  return true;
+}
+
+template <std::string Options::*member>
+bool StoreFileName(const char* value, Options& out, std::string&) {
+  out.*member = value;
+  return true;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--windowed", nullptr, "play in a window instead of full screen",
+     StoreFlag<&Options::windowed>},
+    {"--scale", "N", "show the 640x480 window N times as large", StoreScale},
+    {"--headless", nullptr, "run without display or sound card, on a virtual clock",
+     StoreFlag<&Options::headless>},
+    {"--frame-ms", "MS", "virtual milliseconds per headless frame (default 16)", StoreFrameMs},
+    {"--frames", "N", "quit after N frames, as when the window is closed", StoreFrames},
+    {"--input", "FILE", "play scripted key, mouse and joystick events (see README)",
+     StoreFileName<&Options::input_file>},
+    {"--screenshot", "N:FILE", "after frame N write the presented frame (FILE.png or FILE.bmp)",
+     StoreScreenshot},
+    {"--trace", "FILE", "write one JSON line per frame with the game's state",
+     StoreFileName<&Options::trace_file>},
+    {"--record", "FILE", "record the run (seed, tick counts, input) for --replay",
+     StoreFileName<&Options::record_file>},
+    {"--replay", "FILE", "run a recorded run again, exactly", StoreFileName<&Options::replay_file>},
+    {"--help", nullptr, "show this summary", StoreFlag<&Options::help>},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  const std::string& canonical = name == "-h" ? "--help" : name;
+  for (const OptionSpec& option : kOptions)
+    if (canonical == option.name) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
-const char* UsageText() {
-  return "usage: skyfang [options]\n"
-         "  --windowed        play in a window instead of full screen\n"
-         "  --scale N         show the 640x480 window N times as large\n"
-         "  --headless        run without display or sound card, on a virtual clock\n"
-         "  --frame-ms MS     virtual milliseconds per headless frame (default 16)\n"
-         "  --frames N        quit after N frames, as when the window is closed\n"
-         "  --input FILE      play scripted key, mouse and joystick events (see README)\n"
-         "  --trace FILE      write one JSON line per frame with the game's state\n"
-         "  --record FILE     record the run (seed, tick counts, input) for --replay\n"
-         "  --replay FILE     run a recorded run again, exactly\n"
-         "  --screenshot N:FILE  after frame N write the presented frame (FILE.png or FILE.bmp)\n"
-         "  --help            show this summary\n";
+std::span<const OptionSpec> OptionTable() { return kOptions; }
+
+std::string UsageText() {
+  std::string text = "usage: skyfang [options]\n";
+  for (const OptionSpec& option : kOptions) {
+    std::string left =
+        std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
+    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+    text += "  " + left + option.summary + "\n";
+  }
+  return text;
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (!out.command_line.empty()) out.command_line += ' ';
-    out.command_line += arg;
-    bool takes_value = arg == "--scale" || arg == "--frame-ms" || arg == "--frames" ||
-                       arg == "--input" || arg == "--screenshot" || arg == "--trace" ||
-                       arg == "--record" || arg == "--replay";
-    if (takes_value && i + 1 >= argc) {
-      error = arg + " needs a value";
-      return false;
-    }
-    int64_t number = 0;
-    if (arg == "--windowed") {
-      out.windowed = true;
-    } else if (arg == "--headless") {
-      out.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      out.help = true;
-    } else if (arg == "--scale") {
-      if (!ParseCount(argv[++i], 1, number) || number > 16) {
-        error = "--scale wants a whole number from 1 to 16";
-        return false;
-      }
-      out.scale = static_cast<int>(number);
-    } else if (arg == "--frame-ms") {
-      if (!ParseCount(argv[++i], 0, number) || number > 60000) {
-        error = "--frame-ms wants milliseconds from 0 to 60000";
-        return false;
-      }
-      out.frame_ms = static_cast<uint32_t>(number);
-    } else if (arg == "--frames") {
-      if (!ParseCount(argv[++i], 0, number)) {
-        error = "--frames wants a whole number of frames";
-        return false;
-      }
-      out.frames = number;
-    } else if (arg == "--input") {
-      out.input_file = argv[++i];
-    } else if (arg == "--trace") {
-      out.trace_file = argv[++i];
-    } else if (arg == "--record") {
-      out.record_file = argv[++i];
-    } else if (arg == "--replay") {
-      out.replay_file = argv[++i];
-    } else if (arg == "--screenshot") {
-      std::string value = argv[++i];
-      size_t colon = value.find(':');
-      if (colon == std::string::npos || colon + 1 == value.size() ||
-          !ParseCount(value.substr(0, colon).c_str(), 1, number)) {
-        error = "--screenshot wants N:FILE with a frame number from 1";
-        return false;
-      }
-      out.screenshot_frame = number;
-      out.screenshot_file = value.substr(colon + 1);
-    } else {
+    const OptionSpec* option = FindOption(arg);
+    if (!option) {
       error = "unknown option " + arg;
       return false;
     }
-    if (takes_value) out.command_line += std::string(" ") + argv[i];
+    const char* value = nullptr;
+    if (option->value) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!option->store(value, out, error)) return false;
+    if (!out.command_line.empty()) out.command_line += ' ';
+    out.command_line += arg;
+    if (value) out.command_line += std::string(" ") + value;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // screen on the real display.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct Options {
@@ -20,8 +21,19 @@ struct Options {
   std::string command_line;     // the arguments joined by spaces, as the engine keeps them
 };
 
+// One row of the option table: the parser, the usage text and the README's table all follow it.
+struct OptionSpec {
+  const char* name;     // "--scale"
+  const char* value;    // the value's placeholder in the usage text ("N"), nullptr for a flag
+  const char* summary;  // one line for the usage text
+  // Stores the option into out; false with a message when the value is bad.
+  bool (*store)(const char* value, Options& out, std::string& error);
+};
+
+std::span<const OptionSpec> OptionTable();  // every option, in the order the usage text lists them
+
 // Reads argv; false with a message when an option is unknown or its value is bad.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 // Puts the options into effect before WinMain: backend, window mode, run control.
 bool ApplyOptions(const Options& options, std::string& error);
-const char* UsageText();  // the option summary printed by --help
+std::string UsageText();  // the option summary printed by --help, made from the table

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
 
 namespace platform {
 

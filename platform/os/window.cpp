@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/contract.h"
 #include "platform/os/cursor.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
@@ -207,8 +208,14 @@ namespace internal {
 
 Window FocusWindow() { return IsWindow(shown) ? shown : nullptr; }
 
-WindowProc ProcedureOf(Window window) { return window->window_class.procedure; }
-bool WantsDoubleClicks(Window window) { return window->window_class.double_clicks; }
+WindowProc ProcedureOf(Window window) {
+  SKYFANG_EXPECTS(IsWindow(window));
+  return window->window_class.procedure;
+}
+bool WantsDoubleClicks(Window window) {
+  SKYFANG_EXPECTS(IsWindow(window));
+  return window->window_class.double_clicks;
+}
 bool ApplicationActive() { return application_active; }
 void NoteActivation(bool active) { application_active = active; }
 

@@ -26,35 +26,6 @@ struct DataFile {
 
 std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
-struct Model {
-  const char* file;  // in MODEL
-  const char* name;  // of its Mesh object
-  datagen::Mesh (*build)();
-};
-
-constexpr Model kModels[] = {
-    {"ship.x", "Ship", datagen::BuildShip},    {"SHOT.X", "Shot", datagen::BuildShot},
-    {"ENEMY.X", "Enemy", datagen::BuildEnemy}, {"BOMB.X", "Bullet", datagen::BuildBullet},
-    {"STAR.X", "Star", datagen::BuildStar},
-};
-
-// Each model as text, as binary with 32- and 64-bit floats, and compressed in 4 KB blocks.
-std::vector<DataFile> ModelCopies() {
-  std::vector<DataFile> files;
-  for (const Model& m : kModels) {
-    const std::string stem = std::string(m.file).substr(0, std::string(m.file).find('.'));
-    auto copy = [&](const char* kind, std::function<std::vector<uint8_t>()> make) {
-      files.push_back({".", stem + "_" + kind + ".x", std::move(make)});
-    };
-    copy("text", [m] { return Text(m.build().ToXFile(m.name)); });
-    copy("bin32", [m] { return m.build().ToBinaryXFile(m.name, 4); });
-    copy("bin64", [m] { return m.build().ToBinaryXFile(m.name, 8); });
-    copy("bzip", [m] { return datagen::CompressXFile(m.build().ToBinaryXFile(m.name, 4), 4096); });
-    copy("tzip", [m] { return datagen::CompressXFile(Text(m.build().ToXFile(m.name)), 4096); });
-  }
-  return files;
-}
-
 // The full-screen pictures, made to show as they are on the 16-bit display. The number
 // picture and the fade mask keep their exact colours, since their black is the transparent
 // colour; the textures are lit and shaded before they reach the display.
@@ -65,27 +36,39 @@ std::vector<uint8_t> Shown(datagen::Canvas canvas) {
 
 const std::vector<DataFile>& DataFiles() {
   using namespace datagen;
-  static const std::vector<DataFile> files = [] {
-    std::vector<DataFile> list = {
-        {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
-        {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
-        {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
-        {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
-        {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
-        {"bmp", "enemy1.BMP", [] { return PaintEnemyTexture(1).ToBmp(); }},
-        {"bmp", "enemy2.BMP", [] { return PaintEnemyTexture(2).ToBmp(); }},
-        {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
-        {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
-        {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
-        {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
-        {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
-        {"MUSIC", "TITLE.MID", ComposeTitleTheme},
-        {"MUSIC", "MAIN.MID", ComposeStageTheme},
+#define DATA_FILE(folder, name, ...) {folder, name, [] { return __VA_ARGS__; }},
+  static const std::vector<DataFile> files = {
+#include "data_files.def"
+  };
+#undef DATA_FILE
+  return files;
+}
+
+struct Model {
+  const char* file;  // in MODEL
+  const char* name;  // of its Mesh object
+  datagen::Mesh (*build)();
+};
+
+constexpr Model kModels[] = {
+    {"ship", "Ship", datagen::BuildShip},    {"SHOT", "Shot", datagen::BuildShot},
+    {"ENEMY", "Enemy", datagen::BuildEnemy}, {"BOMB", "Bullet", datagen::BuildBullet},
+    {"STAR", "Star", datagen::BuildStar},
+};
+
+// Each model as text, as binary with 32- and 64-bit floats, and compressed in 4 KB blocks.
+std::vector<DataFile> ModelCopies() {
+  std::vector<DataFile> files;
+  for (const Model& m : kModels) {
+    auto copy = [&](const char* kind, std::function<std::vector<uint8_t>()> make) {
+      files.push_back({".", std::string(m.file) + "_" + kind + ".x", std::move(make)});
     };
-    for (const Model& m : kModels)
-      list.push_back({"MODEL", m.file, [m] { return Text(m.build().ToXFile(m.name)); }});
-    return list;
-  }();
+    copy("text", [m] { return Text(m.build().ToXFile(m.name)); });
+    copy("bin32", [m] { return m.build().ToBinaryXFile(m.name, 4); });
+    copy("bin64", [m] { return m.build().ToBinaryXFile(m.name, 8); });
+    copy("bzip", [m] { return datagen::CompressXFile(m.build().ToBinaryXFile(m.name, 4), 4096); });
+    copy("tzip", [m] { return datagen::CompressXFile(Text(m.build().ToXFile(m.name)), 4096); });
+  }
   return files;
 }
 
