@@ -2,6 +2,7 @@
 // how it refuses hostile, truncated and malformed files, with the reason why.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/rm/xfile.h"
@@ -185,6 +186,13 @@ TEST(XReader, RefusesHostileAndMalformedFilesWithTheReason) {
        "does not fit"},
       {"malformed number", Text("Mesh m { 3; 0;0;0x;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }"),
        "malformed"},
+      {"infinite number", Text("Mesh m { 3; 0;0;-inf;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }"),
+       "malformed"},
+      {"number past the float range", Text("Mesh m { 3; 0;0;1e39;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }"),
+       "malformed"},
+      {"binary NaN",
+       Binary().Name("Mesh").Word(10).Ints({3}).Floats({0, 0, 0, 0, 1, 0, 1, 0, NAN}).bytes,
+       "not finite"},
       {"unterminated string", Text("Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; TextureFilename { \"a"),
        "unterminated"},
       {"nesting too deep", Text(deep), "too deep"},

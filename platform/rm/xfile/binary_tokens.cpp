@@ -1,6 +1,7 @@
 // Tokens of the binary encoding: a 16-bit code, then the payload the code
 // implies. Numbers come in integer and float lists; a list may run across
 // several members, so its items are handed out one at a time.
+#include <cmath>
 #include <cstring>
 
 #include "platform/rm/xfile/reader.h"
@@ -90,7 +91,7 @@ class BinaryStream final : public Tokens {
       std::memcpy(&out, p_ + pos_, 4);
     }
     pos_ += float_bytes_;
-    return true;
+    return std::isfinite(out) || Fail("a number that is not finite");
   }
 
   bool String(std::string& out) override {

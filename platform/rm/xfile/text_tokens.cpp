@@ -2,6 +2,7 @@
 // brackets and braces; ',' and ';' separate values and are passed over like
 // white space, as are '#' and '//' comments.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "platform/rm/xfile/reader.h"
@@ -54,7 +55,7 @@ class TextStream final : public Tokens {
     std::string_view word = TakeWord();
     if (!word.empty() && word[0] == '+') word.remove_prefix(1);
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (error != std::errc() || end != word.data() + word.size())
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(out))
       return Fail("malformed number '" + std::string(word.substr(0, 24)) + "'");
     return true;
   }
