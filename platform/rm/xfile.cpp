@@ -50,13 +50,13 @@ bool Parse(const uint8_t* bytes, size_t size, MeshGeometry& out, xfile::Failure&
   }
   auto tokens = encoding == Encoding::Text ? xfile::TextTokens(bytes, size)
                                            : xfile::BinaryTokens(bytes, size, float_bytes);
-  xfile::Node root;
-  if (!xfile::ReadObjects(*tokens, root)) {
+  xfile::Model model;
+  if (!xfile::ReadObjects(*tokens, model)) {
     failure = tokens->failure;
     return false;
   }
   MeshGeometry geometry;
-  if (!xfile::Assemble(root, geometry, failure)) return false;
+  if (!xfile::Assemble(model, geometry, failure)) return false;
   if (geometry.faces.empty()) return failure.Set("no faces to draw", 0);
   out = std::move(geometry);
   return true;

@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/rm/xfile/reader.h"
 
@@ -46,29 +47,34 @@ void AverageNormals(MeshGeometry& g, size_t first_face) {
     }
 }
 
-int TextureNumber(MeshGeometry& g, const std::string& name) {
-  if (name.empty()) return -1;
-  auto known = std::find(g.textures.begin(), g.textures.end(), name);
-  if (known != g.textures.end()) return int(known - g.textures.begin());
-  g.textures.push_back(name);
-  return int(g.textures.size() - 1);
+// The geometry being assembled, and the face each material of the file makes.
+struct Assembly {
+  MeshGeometry& g;
+  Failure& failure;
+  bool with_colors;
+  std::vector<Face> surfaces;  // per material of the model
+};
+
+// The face colours and texture of each material, its texture names numbered once.
+std::vector<Face> Surfaces(const std::vector<Material>& materials, MeshGeometry& g) {
+  std::unordered_map<std::string, int> numbers;
+  std::vector<Face> surfaces;
+  for (const Material& m : materials) {
+    Face surface;
+    surface.color = m.diffuse;
+    surface.emissive = m.emissive;
+    if (!m.texture.empty()) {
+      auto [entry, added] = numbers.emplace(m.texture, int(g.textures.size()));
+      if (added) g.textures.push_back(m.texture);
+      surface.texture = entry->second;
+    }
+    surfaces.push_back(surface);
+  }
+  return surfaces;
 }
 
-// The face's colours as its material gives them; white without a material.
-Face Surface(MeshGeometry& g, const MeshData& mesh, size_t face) {
-  Face surface;
-  if (mesh.face_materials.empty()) return surface;
-  const uint32_t number = mesh.face_materials[face];
-  if (number >= mesh.materials.size()) return surface;  // named but not given
-  const Material& m = mesh.materials[number];
-  surface.color = m.diffuse;
-  surface.emissive = m.emissive;
-  surface.texture = TextureNumber(g, m.texture);
-  return surface;
-}
-
-bool AddMesh(const MeshData& mesh, const Matrix& to_model, bool with_colors, MeshGeometry& g,
-             Failure& failure) {
+bool AddMesh(const MeshData& mesh, const Matrix& to_model, Assembly& assembly) {
+  MeshGeometry& g = assembly.g;
   std::vector<size_t> first(mesh.corner_counts.size());  // each face's first entry in indices
   std::exclusive_scan(mesh.corner_counts.begin(), mesh.corner_counts.end(), first.begin(),
                       size_t(0));
@@ -83,8 +89,10 @@ bool AddMesh(const MeshData& mesh, const Matrix& to_model, bool with_colors, Mes
     const uint32_t corners = mesh.corner_counts[f];
     if (corners < 3) continue;  // points and lines draw nothing
     if (corners > kMaxItems - g.positions.size())
-      return failure.Set("more corners than a model may have", 0);
-    Face face = Surface(g, mesh, f);
+      return assembly.failure.Set("more corners than a model may have", 0);
+    // White without a material list, or for a material the list counts but does not give.
+    const uint32_t listed = mesh.face_materials.empty() ? UINT32_MAX : mesh.face_materials[f];
+    Face face = listed < mesh.materials.size() ? assembly.surfaces[mesh.materials[listed]] : Face{};
     face.first = int(g.indices.size());
     face.count = int(corners);
     for (size_t c = first[f]; c < first[f] + corners; ++c) {
@@ -95,7 +103,8 @@ bool AddMesh(const MeshData& mesh, const Matrix& to_model, bool with_colors, Mes
                                                  mesh.normals[mesh.normal_indices[c]], to_model))
                                            : Vector{});
       g.coords.push_back(v < mesh.coords.size() ? mesh.coords[v] : TexCoord{});
-      if (with_colors) g.colors.push_back(v < mesh.colors.size() ? mesh.colors[v] : Color{});
+      if (assembly.with_colors)
+        g.colors.push_back(v < mesh.colors.size() ? mesh.colors[v] : Color{});
     }
     g.faces.push_back(face);
   }
@@ -109,20 +118,20 @@ bool HasColors(const Node& node) {
   return std::any_of(node.children.begin(), node.children.end(), HasColors);
 }
 
-bool AddNode(const Node& node, const Matrix& parent, bool with_colors, MeshGeometry& g,
-             Failure& failure) {
+bool AddNode(const Node& node, const Matrix& parent, Assembly& assembly) {
   const Matrix to_model = node.transform * parent;
   for (const MeshData& mesh : node.meshes)
-    if (!AddMesh(mesh, to_model, with_colors, g, failure)) return false;
+    if (!AddMesh(mesh, to_model, assembly)) return false;
   for (const Node& child : node.children)
-    if (!AddNode(child, to_model, with_colors, g, failure)) return false;
+    if (!AddNode(child, to_model, assembly)) return false;
   return true;
 }
 
 }  // namespace
 
-bool Assemble(const Node& root, MeshGeometry& out, Failure& failure) {
-  return AddNode(root, Matrix{}, HasColors(root), out, failure);
+bool Assemble(const Model& model, MeshGeometry& out, Failure& failure) {
+  Assembly assembly{out, failure, HasColors(model.root), Surfaces(model.materials, out)};
+  return AddNode(model.root, Matrix{}, assembly);
 }
 
 }  // namespace rm::xfile

@@ -51,12 +51,13 @@ bool ReadMaterialList(Walker& walker, MeshData& mesh) {
   return walker.Children(
       [&](const std::string& type, const std::string&) {
         if (type != "Material") return walker.Skip();
-        mesh.materials.emplace_back();
-        return ReadMaterial(walker, mesh.materials.back());
+        Material material;
+        if (!ReadMaterial(walker, material)) return false;
+        mesh.materials.push_back(walker.AddMaterial(std::move(material)));
+        return true;
       },
       [&](const std::string& name) {
-        const Material* known = walker.NamedMaterial(name);
-        mesh.materials.push_back(known ? *known : Material{});
+        mesh.materials.push_back(walker.NamedMaterial(name));
         return true;
       });
 }

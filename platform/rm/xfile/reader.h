@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rm/math.h"
@@ -82,7 +83,7 @@ struct MeshData {
   std::vector<TexCoord> coords;          // per position, empty when none
   std::vector<Color> colors;             // per position, empty when none
   std::vector<uint32_t> face_materials;  // per face, into materials
-  std::vector<Material> materials;
+  std::vector<uint32_t> materials;       // the list's materials, into Model::materials
 };
 
 // A Frame: its transform relative to its parent, its meshes and its child frames.
@@ -92,14 +93,15 @@ struct Node {
   std::vector<Node> children;
 };
 
-// Reads every data object of the stream; the top level is the root node.
-bool ReadObjects(Tokens& tokens, Node& root);
+// What a file holds: its frames and meshes, and every material any mesh names
+// (material 0 is plain white, for references to no known material).
+struct Model {
+  Node root;  // the top level
+  std::vector<Material> materials{Material{}};
+};
 
-// Template readers, called by the walker after an object's '{' (and its GUID).
-class Walker;
-bool ReadMesh(Walker& walker, MeshData& mesh);
-bool ReadMaterialList(Walker& walker, MeshData& mesh);
-bool ReadMaterial(Walker& walker, Material& material);
+// Reads every data object of the stream.
+bool ReadObjects(Tokens& tokens, Model& model);
 
 // The object walker: dispatches data objects by template, skips the others whole.
 class Walker {
@@ -107,7 +109,8 @@ class Walker {
   using ChildReader = std::function<bool(const std::string& type, const std::string& name)>;
   using ReferenceReader = std::function<bool(const std::string& name)>;
 
-  explicit Walker(Tokens& tokens) : tokens(tokens) {}
+  Walker(Tokens& tokens, std::vector<Material>& materials)
+      : tokens(tokens), materials_(materials) {}
   // Reads an object's children up to its '}': each child object goes to `child`
   // (null: skipped), each reference "{ name }" to `reference` (null: ignored).
   bool Children(const ChildReader& child, const ReferenceReader& reference);
@@ -116,18 +119,25 @@ class Walker {
   bool Skip() { return tokens.SkipToClose(); }            // the rest of this object
   bool Enter();                                           // one level deeper; false past the cap
   void Leave() { --depth_; }
-  const Material* NamedMaterial(const std::string& name) const;  // null when none has the name
-  void AddNamedMaterial(const std::string& name, const Material& material);
+  uint32_t AddMaterial(Material material);                // its number in Model::materials
+  uint32_t NamedMaterial(const std::string& name) const;  // 0 (white) when none has the name
+  void NameMaterial(const std::string& name, uint32_t number);
 
   Tokens& tokens;
 
  private:
   int depth_ = 0;
-  std::vector<std::pair<std::string, Material>> materials_;
+  std::vector<Material>& materials_;
+  std::unordered_map<std::string, uint32_t> names_;
 };
+
+// Template readers, called by the walker after an object's '{' (and its GUID).
+bool ReadMesh(Walker& walker, MeshData& mesh);
+bool ReadMaterialList(Walker& walker, MeshData& mesh);
+bool ReadMaterial(Walker& walker, Material& material);
 
 // Adds the meshes of the tree to `out`, each transformed by its frames; corners
 // are split per face, faces grouped by material. False when too many items.
-bool Assemble(const Node& root, MeshGeometry& out, Failure& failure);
+bool Assemble(const Model& model, MeshGeometry& out, Failure& failure);
 
 }  // namespace rm::xfile

@@ -67,15 +67,17 @@ bool Walker::Children(const ChildReader& child, const ReferenceReader& reference
   }
 }
 
-const Material* Walker::NamedMaterial(const std::string& name) const {
-  for (const auto& [known, material] : materials_)
-    if (known == name) return &material;
-  return nullptr;
+uint32_t Walker::AddMaterial(Material material) {
+  materials_.push_back(std::move(material));
+  return uint32_t(materials_.size() - 1);
 }
 
-void Walker::AddNamedMaterial(const std::string& name, const Material& material) {
-  materials_.emplace_back(name, material);
+uint32_t Walker::NamedMaterial(const std::string& name) const {
+  auto known = names_.find(name);
+  return known == names_.end() ? 0 : known->second;
 }
+
+void Walker::NameMaterial(const std::string& name, uint32_t number) { names_[name] = number; }
 
 namespace {
 
@@ -119,8 +121,8 @@ bool ReadFrame(Walker& walker, Node& frame) {
 
 }  // namespace
 
-bool ReadObjects(Tokens& tokens, Node& root) {
-  Walker walker(tokens);
+bool ReadObjects(Tokens& tokens, Model& model) {
+  Walker walker(tokens, model.materials);
   for (;;) {
     switch (tokens.Peek()) {
       case Next::End:
@@ -142,9 +144,9 @@ bool ReadObjects(Tokens& tokens, Node& root) {
         } else if (type == "Material") {
           Material material;
           read = ReadMaterial(walker, material);
-          walker.AddNamedMaterial(name, material);
+          walker.NameMaterial(name, walker.AddMaterial(std::move(material)));
         } else {
-          read = ReadFrameChild(walker, root, type);
+          read = ReadFrameChild(walker, model.root, type);
         }
         walker.Leave();
         if (!read) return false;
