@@ -23,6 +23,7 @@ struct OracleReader {
   const aiScene* scene;
   rm::MeshGeometry& out;
   bool normals_given = true;
+  bool colors_given = false;
 
   void AddMesh(const aiMesh* mesh, const aiMatrix4x4& to_model) {
     const int base = int(out.positions.size());
@@ -34,8 +35,11 @@ struct OracleReader {
       out.normals.push_back({n.x, n.y, n.z});
       const aiVector3D t = mesh->mTextureCoords[0] ? mesh->mTextureCoords[0][i] : aiVector3D();
       out.coords.push_back({t.x, t.y});
+      const aiColor4D c = mesh->mColors[0] ? mesh->mColors[0][i] : aiColor4D(1, 1, 1, 1);
+      out.colors.push_back({c.r, c.g, c.b});
     }
     normals_given = normals_given && mesh->mNormals;
+    colors_given = colors_given || mesh->mColors[0];
     // A mesh without a material gets an unnamed grey one from the library; the
     // engine draws it white, as it draws a face without a material.
     rm::Face material;
@@ -69,7 +73,9 @@ struct OracleReader {
   }
 };
 
-bool ReadWithLibrary(const std::vector<uint8_t>& bytes, rm::MeshGeometry& out, bool& normals) {
+// False when the library refuses the file; `normals` and `colors` say whether it gave them.
+bool ReadWithLibrary(const std::vector<uint8_t>& bytes, rm::MeshGeometry& out, bool& normals,
+                     bool& colors) {
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(
       bytes.data(), bytes.size(), aiProcess_ConvertToLeftHanded | aiProcess_ValidateDataStructure,
@@ -78,6 +84,8 @@ bool ReadWithLibrary(const std::vector<uint8_t>& bytes, rm::MeshGeometry& out, b
   OracleReader reader{scene, out};
   reader.AddNode(scene->mRootNode, aiMatrix4x4());
   normals = reader.normals_given;
+  colors = reader.colors_given;
+  if (!colors) out.colors.clear();
   return true;
 }
 
@@ -92,6 +100,7 @@ void ExpectSameGeometry(const rm::MeshGeometry& ours, const rm::MeshGeometry& li
                         bool compare_normals) {
   ASSERT_EQ(ours.faces.size(), library.faces.size());
   ASSERT_EQ(ours.positions.size(), library.positions.size());
+  ASSERT_EQ(ours.colors.size(), library.colors.size()) << "vertex colours given by one only";
   int wrong = 0;
   for (size_t f = 0; f < ours.faces.size() && wrong < 5; ++f) {
     const rm::Face &a = ours.faces[f], &b = library.faces[f];
@@ -107,7 +116,8 @@ void ExpectSameGeometry(const rm::MeshGeometry& ours, const rm::MeshGeometry& li
       bool same = Near(ours.positions[u], library.positions[v]) &&
                   Near(ours.coords[u].u, library.coords[v].u) &&
                   Near(ours.coords[u].v, library.coords[v].v) &&
-                  (!compare_normals || Near(ours.normals[u], library.normals[v]));
+                  (!compare_normals || Near(ours.normals[u], library.normals[v])) &&
+                  (ours.colors.empty() || Near(ours.colors[u], library.colors[v]));
       if (!same) {
         ADD_FAILURE() << "corner " << k << " of face " << f;
         ++wrong;
@@ -124,8 +134,8 @@ TEST_P(Oracle, OurReaderAgreesWithTheLibrary) {
   rm::MeshGeometry ours, library;
   std::string why;
   ASSERT_TRUE(rm::ParseXFile(bytes.data(), bytes.size(), ours, &why)) << why;
-  bool normals = false;
-  ASSERT_TRUE(ReadWithLibrary(bytes, library, normals));
+  bool normals = false, colors = false;
+  ASSERT_TRUE(ReadWithLibrary(bytes, library, normals, colors));
   ExpectSameGeometry(ours, library, normals);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/rm/mesh.h"
 #include "platform/rm/xfile.h"
 #include "tests/xfile/corpus.h"
 
@@ -258,6 +259,23 @@ TEST(XReader, EveryTruncationOfTheCorpusIsHandled) {
       for (int index : g.indices) ASSERT_LT(size_t(index), g.positions.size()) << path;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XReader, TheMeshBuilderKeepsWhyItsLastLoadFailed) {
+  rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+  EXPECT_FALSE(builder->Load(SKYFANG_TEST_DATA "/hostile-x/compressed_count_bomb.x"));
+  EXPECT_NE(builder->LoadError().find("does not inflate"), std::string::npos)
+      << builder->LoadError();
+  EXPECT_TRUE(builder->Content().geometry.faces.empty()) << "a refused file leaves the builder";
+  EXPECT_FALSE(builder->Load(SKYFANG_TEST_DATA "/no-such-model.x"));
+  EXPECT_NE(builder->LoadError().find("cannot open"), std::string::npos) << builder->LoadError();
+  EXPECT_TRUE(builder->Load(SKYFANG_TEST_DATA "/cube.x")) << builder->LoadError();
+  EXPECT_TRUE(builder->LoadError().empty());
+  builder->Release();
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ bool ReadVector(Tokens& tokens, Vector& v) {
 // A count of vertices or corners, also held to the cap on the size of a model.
 bool ItemCount(Tokens& tokens, uint32_t& out, size_t values, const char* what) {
   if (!tokens.Count(out, values, what)) return false;
-  if (out > kMaxItems) return tokens.Fail(std::string("more ") + what + "s than a model may have");
+  if (out > kMaxItems)
+    return tokens.Fail(std::string(what) + " count " + std::to_string(out) +
+                       " beyond what a model may have");
   return true;
 }
 
