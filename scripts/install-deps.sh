@@ -17,8 +17,8 @@ packages=(
   libassimp-dev
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # real-window test under a virtual X server
-  xvfb x11-utils xdotool xauth
+  # real-window tests under a virtual X server, with a window manager and window dumps
+  xvfb x11-utils xdotool xauth openbox x11-apps
 )
 
 missing=()
