@@ -42,8 +42,8 @@ void Library(benchmark::State& state, const char* kind) {
   for (auto _ : state)
     for (const auto& bytes : files) {
       Assimp::Importer importer;
-      const aiScene* scene =
-          importer.ReadFileFromMemory(bytes.data(), bytes.size(), aiProcess_ConvertToLeftHanded, "x");
+      const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(),
+                                                         aiProcess_ConvertToLeftHanded, "x");
       if (!scene) state.SkipWithError("unread");
       benchmark::DoNotOptimize(scene);
     }
