@@ -13,6 +13,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
+  # the portable build: clang and its runtime, perl for its Shift_JIS literals
+  clang libclang-rt-dev perl
   # real-window test under a virtual X server
   xvfb x11-utils xdotool xauth
 )
