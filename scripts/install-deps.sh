@@ -15,8 +15,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
   # the portable build: clang and its runtime, perl for its Shift_JIS literals
   clang libclang-rt-dev perl
-  # real-window test under a virtual X server
-  xvfb x11-utils xdotool xauth
+  # real-window tests under a virtual X server, with a window manager and window dumps
+  xvfb x11-utils xdotool xauth openbox x11-apps
 )
 
 missing=()

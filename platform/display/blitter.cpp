@@ -1,8 +1,11 @@
 // Routine choice, the reference routine and scaled copies.
 #include "platform/display/blitter.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/contract.h"
 #include "platform/display/blit_routines.h"
 
 namespace platform {
@@ -11,9 +14,32 @@ namespace {
 
 BlitPath path = BlitPath::Fast;
 
+bool KnownPixelSize(int bytes) { return bytes == 2 || bytes == 3 || bytes == 4; }
+
 }  // namespace
 
 void SetBlitPath(BlitPath p) { path = p; }
+
+// Rows of one pitch meet when the source lies n pitches from the destination, give or take
+// less than a row, for some n within the height: the two n nearest the offset decide. Rows of
+// different pitches (or of none) are compared as the spans of memory they cover.
+bool SourceOverlapsDestination(const BlitJob& job) {
+  if (job.width <= 0 || job.height <= 0) return false;
+  const int64_t row = int64_t(job.width) * job.bytes_per_pixel;
+  const int64_t offset = int64_t(uintptr_t(job.src)) - int64_t(uintptr_t(job.dst));
+  if (job.src_pitch != job.dst_pitch || job.dst_pitch == 0) {
+    const int64_t src_end = offset + int64_t(job.height - 1) * job.src_pitch + row;
+    const int64_t dst_end = int64_t(job.height - 1) * job.dst_pitch + row;
+    return offset < dst_end && 0 < src_end;
+  }
+  const int64_t pitch = job.dst_pitch, last = job.height - 1;
+  const int64_t below = offset / pitch - (offset % pitch < 0);  // rounded down
+  for (int64_t n : {below, below + 1}) {
+    const int64_t rows_apart = std::clamp(n, -last, last);
+    if (std::abs(offset - rows_apart * pitch) < row) return true;
+  }
+  return false;
+}
 
 void ReferenceBlit(const BlitJob& job) {
   const int n = job.bytes_per_pixel;
@@ -36,6 +62,8 @@ BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed) {
 }
 
 void RunBlit(const BlitJob& job) {
+  SKYFANG_EXPECTS(KnownPixelSize(job.bytes_per_pixel));
+  SKYFANG_EXPECTS(!SourceOverlapsDestination(job));
   if (path == BlitPath::Reference)
     ReferenceBlit(job);
   else
@@ -45,6 +73,9 @@ void RunBlit(const BlitJob& job) {
 void StretchPixels(const PixelBuffer& dst, const Rect& d, const PixelBuffer& src, const Rect& s,
                    bool mirror_x, bool mirror_y) {
   const int n = dst.format.BytesPerPixel();
+  SKYFANG_EXPECTS(KnownPixelSize(n) && src.format.bits_per_pixel == dst.format.bits_per_pixel);
+  SKYFANG_EXPECTS(d.Within(dst.width, dst.height) && s.Within(src.width, src.height));
+  SKYFANG_EXPECTS(dst.pixels != src.pixels || !d.Overlaps(s));
   for (int y = 0; y < d.Height(); ++y) {
     int sy = int((int64_t(y) * 2 + 1) * s.Height() / (int64_t(d.Height()) * 2));
     if (mirror_y) sy = s.Height() - 1 - sy;

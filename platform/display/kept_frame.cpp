@@ -3,8 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/capture.h"
-
 namespace platform {
 
 namespace {

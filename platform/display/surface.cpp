@@ -13,15 +13,6 @@ namespace platform {
 
 namespace {
 
-bool Inside(const Rect& r, int width, int height) {
-  return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= width &&
-         r.bottom <= height;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 uint32_t CutToDepth(uint32_t value, int bits) {
   return bits >= 32 ? value : value & ((1u << bits) - 1);
 }
@@ -114,7 +105,7 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
   if (DisplayResult r = Usable()) return r;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
-  if (!Inside(dst_rect, width_, height_) || !Inside(src_rect, src.width_, src.height_))
+  if (!dst_rect.Within(width_, height_) || !src_rect.Within(src.width_, src.height_))
     return kRectOutside;
   if (src.format_.BytesPerPixel() != format_.BytesPerPixel()) return kNotSupported;
   if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
@@ -122,7 +113,7 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
     return kDisplayOk;
   PixelBuffer from = src.View();
   std::vector<uint8_t> copy;
-  if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
+  if (&src == this && dst_rect.Overlaps(src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
@@ -139,7 +130,7 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect,
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};
-  if (!Inside(src_rect, src.width_, src.height_) || !Inside(dst_rect, width_, height_))
+  if (!src_rect.Within(src.width_, src.height_) || !dst_rect.Within(width_, height_))
     return kRectOutside;
   const int bytes = format_.BytesPerPixel();
   if (src.format_.BytesPerPixel() != bytes) return kNotSupported;
@@ -157,7 +148,7 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect,
   job.key_low = src.key_low_;
   job.key_high = src.key_high_;
   std::vector<uint8_t> copy;
-  if (&src == this && Overlap(dst_rect, src_rect)) {  // copy from a snapshot of the source rows
+  if (&src == this && dst_rect.Overlaps(src_rect)) {  // copy from a snapshot of the source rows
     copy.assign(job.src, job.src + size_t(job.height - 1) * pitch_ + size_t(job.width) * bytes);
     job.src = copy.data();
   }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/contract.h"
 #include "platform/gdi/types.h"
 #include "platform/pixels.h"
 
@@ -18,9 +19,16 @@ class PixelCodec {
   uint32_t Pack(Color color) const {  // the raw pixel value nearest to the colour
     return channels_.Pack(RedOf(color), GreenOf(color), BlueOf(color));
   }
-  Color Unpack(uint32_t raw) const;  // channels widened to 8 bits by repeating their top bits
-  uint32_t Load(int x, int y) const { return buffer_.Load(x, y); }  // (x, y) must be inside
-  void Store(int x, int y, uint32_t raw) const { buffer_.Store(x, y, raw); }
+  Color Unpack(uint32_t raw) const;    // channels widened to 8 bits by repeating their top bits
+  uint32_t Load(int x, int y) const {  // raw value of a pixel inside
+    SKYFANG_EXPECTS(Contains(x, y));
+    return buffer_.Load(x, y);
+  }
+  void Store(int x, int y, uint32_t raw) const {  // raw value into a pixel inside
+    SKYFANG_EXPECTS(Contains(x, y));
+    buffer_.Store(x, y, raw);
+  }
+
   struct Ink {  // a colour prepared for blending
     uint32_t raw;
     int red, green, blue;
@@ -30,7 +38,7 @@ class PixelCodec {
   }
   void Blend(int x, int y, const Ink& ink,
              unsigned coverage) const;  // coverage 0..255 of the ink over the pixel
-  // Blends `count` pixels of one row from (x, y) on, one coverage value each; already clipped.
+  // Blends `count` pixels of one row from (x, y) on, one coverage value each; all inside.
   void BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const;
   const PixelBuffer& Buffer() const { return buffer_; }
 

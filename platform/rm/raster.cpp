@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/contract.h"
+
 namespace rm {
 namespace {
 
@@ -33,6 +35,12 @@ int CeilToInt(float v) {
   v = std::clamp(v, -1e9f, 1e9f);
   int i = int(v);
   return float(i) < v ? i + 1 : i;
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits: the display makes surfaces of no other depth.
+bool KnownDepth(const platform::PixelBuffer& pixels) {
+  const int bits = pixels.format.bits_per_pixel;
+  return bits == 16 || bits == 24 || bits == 32;
 }
 
 bool& ReferenceFlag() {
@@ -198,6 +206,7 @@ SpanFunction ChooseSpan(const RasterTarget& t, const RasterFill& fill) {
 
 void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const RasterFill& fill) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
   float inv_area = 1.0f / area;
@@ -245,6 +254,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
 }
 
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   // Clip the segment to the rectangle of pixel centres first (Liang-Barsky),
   // so that far-off end points cost nothing.
   if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))

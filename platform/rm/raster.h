@@ -10,7 +10,7 @@
 namespace rm {
 
 struct RasterTarget {
-  platform::PixelBuffer pixels;
+  platform::PixelBuffer pixels;                  // 16, 24 or 32 bits
   uint16_t* depth = nullptr;                     // one entry per pixel
   int depth_pitch = 0;                           // entries from one row to the next
   int left = 0, top = 0, right = 0, bottom = 0;  // clip rectangle, right and bottom exclusive

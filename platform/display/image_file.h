@@ -1,5 +1,4 @@
-// The picture last presented in the window, kept by both backends, and image
-// files written from it (the screenshot option, tests).
+// Image files written from a decoded picture (the screenshot option, tests).
 #pragma once
 #include <string_view>
 
@@ -7,7 +6,6 @@
 
 namespace platform {
 
-bool CapturePresentedFrame(DecodedBitmap& out);  // false until something was presented
 // Writes a picture as PNG or BMP, chosen by the name's ending (".png" or
 // ".bmp", any case; another ending gives PNG); false when it cannot be written.
 bool WriteImageFile(std::string_view path, const DecodedBitmap& picture);
