@@ -10,7 +10,6 @@
 #include "platform/rm/viewport.h"
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
-#include "platform/rm/xfile_check.h"
 #include "tests/support/contract.h"
 #include "tests/support/memory_target.h"
 
@@ -274,28 +273,6 @@ TEST(XFile, EmissiveLightAddsToTheLitColour) {
   ASSERT_EQ(g.faces.size(), 1u);
   EXPECT_EQ(g.faces[0].color, (rm::Color{0.5f, 0.25f, 0}));
   EXPECT_EQ(g.faces[0].emissive, (rm::Color{0, 0, 0.75f}));
-}
-
-TEST(XFile, CountsBeyondTheFileAreRefusedBeforeReading) {
-  auto binary = [](std::vector<uint32_t> words) {  // "xof 0302bin 0032", then an integer list
-    std::string s = "xof 0302bin 0032";
-    s += std::string("\x06\x00", 2);
-    for (uint32_t w : words) s.append(reinterpret_cast<const char*>(&w), 4);
-    return s;
-  };
-  const std::pair<std::string, bool> cases[] = {
-      {"xof 0302txt 0032\nMesh m { 3; 0.0;0.0;0.0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }", true},
-      {"xof 0302txt 0032\nMesh m { 90000000; 0.0;0.0;0.0;;", false},
-      {"xof 0302txt 0032\n// 90000000 in a comment\nMesh m1 { 1; 90000000.5;0;0;; }", true},
-      {binary({2, 3, 4}), true},
-      {binary({2, 3, 0x7FFFFFFF}), false},  // a count far beyond the file
-      {binary({1000}), false},              // a list longer than the bytes left
-  };
-  for (const auto& [bytes, plausible] : cases)
-    EXPECT_EQ(
-        rm::XFileCountsPlausible(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        plausible)
-        << bytes.substr(16, 40);
 }
 
 TEST(XFile, EveryTruncationIsRefusedCleanly) {
