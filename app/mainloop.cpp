@@ -5,7 +5,6 @@
 #include "app/states.h"
 #include "draw/screen.h"
 #include "draw/transition.h"
-#include "game/trace.h"
 #include "platform/os/clock.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
@@ -112,7 +111,7 @@ int32_t RunMainLoop() {
     stepped = false;
     if (AppActive) {
       RunFrame();
-      TraceFrame(FramesStepped());
+      if (GameTrace.frame) GameTrace.frame(FramesStepped());
     } else
       os::WaitMessage();
   }

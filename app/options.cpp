@@ -9,7 +9,7 @@
 #include "app/desktop.h"
 #include "app/run_control.h"
 #include "app/settings.h"
-#include "game/trace.h"
+#include "app/states.h"
 #include "platform/backend.h"
 #include "platform/os/replay.h"
 
@@ -206,7 +206,8 @@ bool ApplyOptions(const Options& options, std::string& error) {
     return false;
   if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
     return false;
-  if (!options.trace_file.empty() && !OpenTrace(options.trace_file.c_str())) {
+  if (!options.trace_file.empty() &&
+      !(GameTrace.open && GameTrace.open(options.trace_file.c_str()))) {
     error = "cannot create " + options.trace_file;
     return false;
   }
