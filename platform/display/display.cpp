@@ -150,7 +150,7 @@ DisplayResult Display::FlipToGdiSurface() { return kDisplayOk; }
 void Display::Show(Surface& primary, const Rect* written) {
   PixelBuffer all = primary.View();
   if (FullScreen()) {
-    window_backend::Show(all, true);
+    window_backend::Show(all);
     return;
   }
   if (written != nullptr) shown_ = *written;
@@ -159,7 +159,7 @@ void Display::Show(Surface& primary, const Rect* written) {
   region.pixels = all.At(shown_.left, shown_.top);
   region.width = shown_.Width();
   region.height = shown_.Height();
-  window_backend::Show(region, false);
+  window_backend::Show(region);
 }
 
 void Display::LoseSurfaces() {

@@ -1,12 +1,15 @@
-// Program entry: reads the options, then hands over to the application frame.
+// Program entry, where the engine and the game meet: the game registers its
+// states, the options are read, then the application frame takes over.
 #include <cstdio>
 #include <string>
 
 #include "app/application.h"
 #include "app/options.h"
+#include "game/registration.h"
 #include "platform/os/system.h"
 
 int main(int argc, char** argv) {
+  RegisterGame();
   Options options;
   std::string error;
   bool parsed = ParseOptions(argc, argv, options, error);
