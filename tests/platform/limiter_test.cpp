@@ -81,9 +81,10 @@ TEST(Limiter, BothChannelsShareOneGain) {
   Stereo in = Sine(kRate / 10, 3.0f, 100.0f);
   for (float& r : in.right) r *= 0.1f;  // the right channel alone would need no limiting
   const Stereo out = Limited(in, limiter);
-  for (size_t i = 0; i < in.left.size(); i += 37)
-    if (std::fabs(in.left[i]) > 0.01f)
-      EXPECT_NEAR(out.right[i] / in.right[i], out.left[i] / in.left[i], 1e-4f) << i;
+  for (size_t i = 0; i < in.left.size(); i += 37) {
+    if (std::fabs(in.left[i]) < 0.01f) continue;
+    EXPECT_NEAR(out.right[i] / in.right[i], out.left[i] / in.left[i], 1e-4f) << i;
+  }
 }
 
 TEST(Limiter, HoldsTheGainDownAMomentThenReturnsToUnity) {
