@@ -10,9 +10,11 @@
 #include "platform/display/window_backend.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/whole_file.h"
+#include "platform/joystick/joystick.h"
 #include "platform/os/input.h"
 #include "platform/os/system.h"
 #include "platform/os/window.h"
+#include "sound/sound_output.h"
 
 namespace {
 
@@ -50,10 +52,27 @@ void RememberWindow(const os::WindowShape& shape) {
 }
 
 void OnDesktopKey(os::DesktopKey key) {
-  if (key == os::DesktopKey::ToggleFullScreen)
-    ToggleFullScreen();
-  else
-    SaveScreenshot();
+  switch (key) {
+    case os::DesktopKey::ToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case os::DesktopKey::Screenshot:
+      SaveScreenshot();
+      break;
+    case os::DesktopKey::ToggleMute:
+      SoundOutput::ToggleMute();
+      break;
+  }
+}
+
+// The volumes and the soundfont of the settings, and the controller mappings
+// kept beside them.
+void StartSound(const Settings& active) {
+  SoundOutput::SetEffectsVolume(active.sound.effects_volume);
+  SoundOutput::SetMusicVolume(active.sound.music_volume);
+  SoundOutput::SetSoundFont(active.sound.soundfont.c_str());
+  const std::string folder = SettingsFolder();
+  if (!folder.empty()) platform::joystick::UseMappingFile(folder + "/gamecontrollerdb.txt");
 }
 
 }  // namespace
@@ -70,6 +89,7 @@ void StartDesktop(const Settings& active) {
       os::BindKey(physical, GameKeyCode(static_cast<GameKey>(key)));
   os::SetDesktopKeyHandler(OnDesktopKey);
   os::SetWindowShapeListener(RememberWindow);
+  StartSound(active);
 }
 
 void ToggleFullScreen() {

@@ -320,9 +320,14 @@ std::string UpdateSettingsText(const std::string& text, const Settings& settings
   return out;
 }
 
-std::string DefaultSettingsPath() {
+std::string SettingsFolder() {
   const std::string folder = platform::ConfigFolder();
-  return folder.empty() ? std::string() : folder + "/skyfang/skyfang.ini";
+  return folder.empty() ? std::string() : folder + "/skyfang";
+}
+
+std::string DefaultSettingsPath() {
+  const std::string folder = SettingsFolder();
+  return folder.empty() ? std::string() : folder + "/skyfang.ini";
 }
 
 Settings LoadSettings(const std::string& path) {

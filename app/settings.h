@@ -54,7 +54,8 @@ void ParseSettings(const std::string& text, Settings& out, std::vector<std::stri
 // changed in place, missing ones added at the end, every other line kept.
 std::string UpdateSettingsText(const std::string& text, const Settings& settings);
 
-std::string DefaultSettingsPath();  // empty when the environment names no home
+std::string SettingsFolder();  // $XDG_CONFIG_HOME/skyfang, else ~/.config/skyfang; empty: no home
+std::string DefaultSettingsPath();  // skyfang.ini in the settings folder; empty when it has none
 // Reads the settings file (empty path: the default one) and returns what it
 // holds; a missing file holds the defaults. Problems go to stderr.
 Settings LoadSettings(const std::string& path);

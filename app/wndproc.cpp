@@ -19,8 +19,6 @@ int32_t ShutdownStage = 0;
 
 namespace {
 
-constexpr int32_t kMuteKey = 'M';
-
 // Away from the game its sounds and music stop where they are, as the game does.
 void OnActivateApp(bool active) {
   if (!active) {
@@ -93,10 +91,6 @@ int32_t WndProc(os::Window window, uint32_t message, uintptr_t wparam, intptr_t 
       os::SetCursorShape(false);  // no pointer over the full-screen game
       return 1;
     case os::msg::KeyDown:
-      if (code == kMuteKey) {  // the window's own key: the game never sees it
-        if (!(lparam & os::msg::WasDownBit)) SoundOutput::ToggleMute();
-        return 0;
-      }
       if (InputSuspended)
         SuspendedKey = code;
       else

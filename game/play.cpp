@@ -31,6 +31,8 @@ struct PlayKeys {
 };
 PlayKeys EasyKeys, StandardKeys;
 
+constexpr int32_t HitRumbleStrength = 70;  // of 100
+constexpr int32_t HitRumbleMs = 180;
 constexpr int32_t Held = 3;
 constexpr int32_t Up = 0;
 
@@ -153,8 +155,11 @@ void Fire(const PlayKeys& keys) {
 }
 
 // Boss destroyed, three seconds of play, then the fly-off into the next stage.
+// A hit on the ship shakes the pad in the player's hands, where it can.
 void AdvanceStage() {
+  const int32_t energy = Ship.Energy;
   if (CheckCollisions()) StageTimer = 100.0f;
+  if (Ship.Energy < energy) Joystick::Rumble(0, HitRumbleStrength, HitRumbleMs);
   if (StageTimer <= -100.0f || StageTimer >= 100.0f)
     StageTimer += 100.0f * FrameSeconds;
   else

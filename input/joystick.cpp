@@ -1,5 +1,7 @@
 #include "input/joystick.h"
 
+#include <algorithm>
+
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "platform/joystick/joystick.h"
@@ -12,30 +14,31 @@ namespace {
 
 // The one request block every operation reads into.
 platform::joystick::Reading request;
-// Whether each joystick's centre has been taken: by Calibrate when it answered
-// then, else by its first read that answers.
-bool centre_taken[2] = {};
-
-bool Known(int32_t joystick) { return joystick == 0 || joystick == 1; }
-
-void TakeCentre(int32_t joystick) {
-  JoystickCenterX[joystick] = static_cast<int32_t>(request.x);
-  JoystickCenterY[joystick] = static_cast<int32_t>(request.y);
-  centre_taken[joystick] = true;
-}
-
-// A joystick plugged in after start-up is taken to rest at its first read, as
-// one present at start-up is at Calibrate; otherwise its rest would read as
-// a push to the far end of both axes.
-bool ReadPad(int32_t joystick) {
-  if (!platform::joystick::Read(joystick, request)) return false;
-  if (Known(joystick) && !centre_taken[joystick]) TakeCentre(joystick);
-  return true;
-}
+// Whether each joystick answered its last read.
+bool answering[2] = {};
 
 // Joysticks 0 and 1 have a record and a centre; buttons 1..4 a state and a gauge.
 bool KnownJoystick(int32_t joystick) { return joystick == 0 || joystick == 1; }
 bool RecordedButton(int32_t button) { return button >= 1 && button <= 4; }
+
+// A joystick that starts to answer, at start-up or plugged in later, is taken
+// to rest at that first read: otherwise a late one's rest would read as a push
+// to the far end of both axes. One that stops answering (unplugged) reads once
+// more at rest with every button up, so nothing it held stays pushed or held.
+bool ReadPad(int32_t joystick) {
+  const bool answered = platform::joystick::Read(joystick, request);
+  if (!KnownJoystick(joystick)) return answered;
+  if (answered && !answering[joystick]) {
+    JoystickCenterX[joystick] = static_cast<int32_t>(request.x);
+    JoystickCenterY[joystick] = static_cast<int32_t>(request.y);
+  } else if (!answered && answering[joystick]) {
+    request = {static_cast<uint32_t>(JoystickCenterX[joystick]),
+               static_cast<uint32_t>(JoystickCenterY[joystick]), 0};
+  }
+  const bool was_answering = answering[joystick];
+  answering[joystick] = answered;
+  return answered || was_answering;
+}
 
 bool ButtonDown(int32_t button) {
   return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1;
@@ -79,7 +82,7 @@ void Joystick::Init() {
 void Joystick::Calibrate() {
   for (int32_t j = 0; j < 2; ++j) {
     JoystickCenterX[j] = JoystickCenterY[j] = 0;
-    centre_taken[j] = false;
+    answering[j] = false;
     ReadPad(j);
   }
 }
@@ -166,6 +169,12 @@ void Joystick::Position(int32_t joystick, int32_t* x, int32_t* y) {
   if (!ReadPad(joystick)) return;
   *x = static_cast<int32_t>(request.x);
   *y = static_cast<int32_t>(request.y);
+}
+
+void Joystick::Rumble(int32_t joystick, int32_t strength, int32_t milliseconds) {
+  const float share = static_cast<float>(std::clamp<int32_t>(strength, 0, 100)) / 100.0f;
+  platform::joystick::Rumble(joystick, share, share,
+                             static_cast<uint32_t>(std::max<int32_t>(milliseconds, 0)));
 }
 
 void Joystick::AxisGauge(int32_t joystick, int32_t* x, int32_t* y) {

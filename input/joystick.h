@@ -1,7 +1,8 @@
 // Joystick: game controllers 0 and 1 read as buttons, KeyStates, directions
-// against the centre seen at start-up (or at the first read of a joystick
-// plugged in later), eight-way directions, positions and gauges. A joystick that does not answer
-// leaves the caller's variables alone.
+// against the centre seen when each first answered (at start-up, or when
+// plugged in later), eight-way directions, positions and gauges, and shaken.
+// A joystick that does not answer leaves the caller's variables alone; one
+// unplugged reads once more at rest, every button up.
 #pragma once
 #include <cstdint>
 
@@ -15,7 +16,7 @@ struct JoystickRecord {
 
 extern JoystickRecord JoystickRecords[2];
 // Position at rest, seen by Joystick::Calibrate or, for a joystick that did not
-// answer then, by its first read that answers; 0 until one answers.
+// answer then, by its first read that answers; 0 until it answers.
 extern int32_t JoystickCenterX[2];
 extern int32_t JoystickCenterY[2];
 
@@ -40,5 +41,7 @@ void Direction(int32_t joystick, int32_t* x, int32_t* y);  // -1, 0 or +1 per ax
 int32_t Direction8(int32_t joystick);  // 1..9 laid out like the keypad, 5 centre or no answer
 void Position(int32_t joystick, int32_t* x, int32_t* y);   // raw positions
 void AxisGauge(int32_t joystick, int32_t* x, int32_t* y);  // axis gauges, -100..100
+void Rumble(int32_t joystick, int32_t strength,
+            int32_t milliseconds);  // shakes it (strength 0..100) where the pad can
 
 }  // namespace Joystick

@@ -34,6 +34,8 @@ bool TakeDesktopKey(int vk, bool down, bool repeat) {
     key = DesktopKey::ToggleFullScreen;
   else if (vk == vk::F12)
     key = DesktopKey::Screenshot;
+  else if (vk == vk::LetterA + ('M' - 'A'))
+    key = DesktopKey::ToggleMute;
   else
     return false;
   const bool first = !taken_down[size_t(vk)];

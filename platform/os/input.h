@@ -22,10 +22,11 @@ int BoundKey(int physical);                   // what the key reads as
 void ClearKeyBindings();
 
 // The keys a desktop program answers itself, whatever runs: F11 and
-// Alt+Enter switch full screen, F12 takes a screenshot. While a handler is
+// Alt+Enter switch full screen, F12 takes a screenshot, M mutes and unmutes
+// the sound. While a handler is
 // set they are taken from the key events (press and release), so the game
 // never sees them; without one they are plain keys.
-enum class DesktopKey { ToggleFullScreen, Screenshot };
+enum class DesktopKey { ToggleFullScreen, Screenshot, ToggleMute };
 using DesktopKeyHandler = void (*)(DesktopKey key);
 void SetDesktopKeyHandler(DesktopKeyHandler handler);  // null: none
 

@@ -164,12 +164,73 @@ TEST_F(JoystickTest, ButtonStatesOfAllFourFromOneRead) {
   Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
   Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
   EXPECT_EQ(std::vector<int32_t>(s, s + 4), (std::vector<int32_t>{0, 3, 0, 0}));
-  pad::SetVirtualConnected(0, false);  // unplugged: outputs and stored states stay
-  Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
-  EXPECT_EQ(s[1], 3);
-  pad::SetVirtualConnected(0, true);
+  pad::SetVirtualConnected(0, false);  // unplugged with the button held: released once
   Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
   EXPECT_EQ(s[1], 2);
+  s[1] = 7;
+  Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
+  EXPECT_EQ(s[1], 7) << "then no answer: outputs untouched";
+  pad::SetVirtualButton(0, 2, true);  // plugged in again, held
+  Joystick::ButtonStates(0, &s[0], &s[1], &s[2], &s[3]);
+  EXPECT_EQ(s[1], 3);
+}
+
+// Unplugged while pushed and pressed: the next read, whichever it is, finds
+// the stick at rest and the buttons up; then the pad answers no more.
+TEST_F(JoystickTest, AnUnpluggedPadLeavesNothingPushedOrHeld) {
+  StartWithPad();
+  pad::SetVirtualAxes(0, 0, 65535);
+  pad::SetVirtualButton(0, 1, true);
+  int32_t x = 9, y = 9;
+  Joystick::Direction(0, &x, &y);
+  ASSERT_EQ(x, -1);
+  ASSERT_EQ(y, 1);
+  pad::SetVirtualConnected(0, false);
+  Joystick::Direction(0, &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(Joystick::Button(0, 1), 0);
+  x = y = 9;
+  Joystick::Direction(0, &x, &y);
+  EXPECT_EQ(x, 9) << "no answer now";
+  pad::SetVirtualConnected(0, false);
+  Joystick::Init();
+  pad::SetVirtualButton(0, 1, true);
+  EXPECT_EQ(Joystick::Button(0, 1), 1);
+  pad::SetVirtualConnected(0, false);
+  EXPECT_EQ(Joystick::Button(0, 1), 0) << "the first read after unplugging may be any";
+  int32_t px = 0, py = 0;
+  Joystick::Position(0, &px, &py);
+  EXPECT_EQ(px, 0) << "and only that one";
+}
+
+TEST_F(JoystickTest, APadPluggedInAgainTakesItsCentreAgain) {
+  StartWithPad();
+  pad::SetVirtualConnected(0, false);
+  EXPECT_EQ(Joystick::Direction8(0), 5);
+  EXPECT_EQ(Joystick::Direction8(0), 5);
+  pad::SetVirtualAxes(0, 20000, 50000);  // another pad, resting elsewhere
+  EXPECT_EQ(Joystick::Direction8(0), 5);
+  int32_t cx = 0, cy = 0;
+  Joystick::GetCenter(0, &cx, &cy);
+  EXPECT_EQ(cx, 20000);
+  EXPECT_EQ(cy, 50000);
+}
+
+TEST_F(JoystickTest, RumbleReachesThePadScaledAndHeldToItsRange) {
+  StartWithPad();
+  Joystick::Rumble(0, 50, 200);
+  pad::RumbleRequest r = pad::VirtualRumble(0);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_FLOAT_EQ(r.low, 0.5f);
+  EXPECT_FLOAT_EQ(r.high, 0.5f);
+  EXPECT_EQ(r.milliseconds, 200u);
+  Joystick::Rumble(0, 250, -5);
+  r = pad::VirtualRumble(0);
+  EXPECT_FLOAT_EQ(r.low, 1.0f);
+  EXPECT_EQ(r.milliseconds, 0u);
+  Joystick::Rumble(7, 50, 200);  // no such joystick: nothing
+  EXPECT_EQ(pad::VirtualRumble(0).count, 2);
 }
 
 TEST_F(JoystickTest, SuspendedInputReadsUpAndResumesAsAFreshPress) {

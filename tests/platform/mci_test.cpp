@@ -7,6 +7,7 @@
 
 #include "platform/audio/output.h"
 #include "platform/mci/mci.h"
+#include "platform/mci/synth.h"
 #include "tests/support/midi_files.h"
 
 using namespace platform;
@@ -153,6 +154,14 @@ TEST_F(SequencerTest, WithoutASoundFontNothingOpens) {
   setenv("SKYFANG_SOUNDFONT", (test::TempFolder() + "/none.sf2").c_str(), 1);
   EXPECT_EQ(Send("open \"" + piece_ + "\" type sequencer alias midi"), mci::kErrorCannotOpen);
   EXPECT_EQ(Mode(), "error");
+}
+
+TEST_F(SequencerTest, TheSoundFontOfTheSettingsIsTheOneLoaded) {
+  unsetenv("SKYFANG_SOUNDFONT");
+  const std::string not_a_font = test::WriteFile(test::TempFolder() + "/mine.sf2", {'n', 'o'});
+  mci::SetSoundFont(not_a_font);
+  EXPECT_EQ(Send("open \"" + piece_ + "\" type sequencer alias midi"), mci::kErrorCannotOpen);
+  mci::SetSoundFont("");
 }
 
 TEST_F(SequencerTest, TheFileNameIsQuotedAndFoundRegardlessOfCase) {

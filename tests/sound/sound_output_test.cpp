@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/desktop.h"
 #include "app/wndproc.h"
 #include "platform/audio/output.h"
 #include "platform/os/input.h"
@@ -51,6 +52,7 @@ class SoundOutputTest : public SoundTest {
     SoundOutput::Resume();
     Midi::Release();
     DirectSound::Release();
+    os::SetDesktopKeyHandler(nullptr);
   }
   // Music notifications taken from the queue; other messages stay.
   static int TakeNotifications() {
@@ -96,8 +98,13 @@ TEST_F(SoundOutputTest, MusicVolumeScalesThePieceAndNotTheEffects) {
   EXPECT_EQ(Peak(MixSeconds(0.1)), 10000);
 }
 
-TEST_F(SoundOutputTest, TheMKeyMutesAndUnmutesOncePerPressUnseenByTheGame) {
+// As the program starts: the settings' volumes, and M as a key of the desktop's.
+TEST_F(SoundOutputTest, TheSettingsGiveTheVolumesAndMMutesOncePerPressUnseenByTheGame) {
+  Settings settings;
+  settings.sound.effects_volume = 50;
+  StartDesktop(settings);
   DirectSound::PlayLoop(hum_);
+  EXPECT_EQ(Peak(MixSeconds(0.1)), 2500);
   os::InjectKey('M', true);
   os::InjectKey('M', true, true);  // the key repeating while held
   ServeMessages();
@@ -108,7 +115,7 @@ TEST_F(SoundOutputTest, TheMKeyMutesAndUnmutesOncePerPressUnseenByTheGame) {
   os::InjectKey('M', true);
   ServeMessages();
   EXPECT_EQ(SoundOutput::Muted(), 0);
-  EXPECT_EQ(Peak(MixSeconds(0.1)), 10000);
+  EXPECT_EQ(Peak(MixSeconds(0.1)), 2500);
 }
 
 TEST_F(SoundOutputTest, LeavingTheWindowStopsEffectsAndMusicWhereTheyAre) {
