@@ -1,21 +1,32 @@
-# The two set-up commands: `make play` and `make test`.
+# The two set-up commands: `make play` and `make test`; `make package` makes the Debian package.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-portable build deps bench fuzz clean
+.PHONY: play test test-portable build deps bench fuzz package clean
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
 
 build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-play: build
+# Only what building and playing need: no test, fuzz or benchmark libraries.
+play:
+	@bash scripts/install-deps.sh play
+	@cmake --preset default -DBUILD_TESTING=OFF -DSKYFANG_BENCH=OFF >/dev/null
+	@cmake --build --preset default -j $(JOBS)
 	./build/skyfang $(ARGS)
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The program, its data and its desktop files as a .deb in build-package/.
+package:
+	@bash scripts/install-deps.sh package
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cd build-package && cpack
 
 # Clang with the reference routines only: the pixel code without any vector routine.
 test-portable: deps
@@ -46,4 +57,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf build build-debug build-portable build-fuzz
+	rm -rf build build-debug build-portable build-fuzz build-package

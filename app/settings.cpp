@@ -159,27 +159,36 @@ std::string FormatKeys(const Settings& s) {
 
 struct SettingKey {
   const char* name;
+  const char* summary;  // one line for the manual
   bool (*parse)(const std::string& value, Settings& s, std::string& why);
   std::string (*format)(const Settings& s);
 };
 
 constexpr SettingKey kKeys[] = {
-    {"fullscreen", ParseFlag<&Settings::fullscreen>, FormatFlag<&Settings::fullscreen>},
-    {"scale", ParseScale, FormatScale},
-    {"window_size", ParseWindowSize, FormatWindowSize},
-    {"filter", ParseFilterValue, FormatFilter},
-    {"vsync", ParseFlag<&Settings::vsync>, FormatFlag<&Settings::vsync>},
-    {"music_volume", ParseVolume<&SoundSettings::music_volume>,
-     FormatVolume<&SoundSettings::music_volume>},
-    {"effects_volume", ParseVolume<&SoundSettings::effects_volume>,
-     FormatVolume<&SoundSettings::effects_volume>},
-    {"soundfont", ParseSoundfont, FormatSoundfont},
-    {"key_fire", ParseKeys<GameKey::Fire>, FormatKeys<GameKey::Fire>},
-    {"key_left", ParseKeys<GameKey::Left>, FormatKeys<GameKey::Left>},
-    {"key_right", ParseKeys<GameKey::Right>, FormatKeys<GameKey::Right>},
-    {"key_up", ParseKeys<GameKey::Up>, FormatKeys<GameKey::Up>},
-    {"key_down", ParseKeys<GameKey::Down>, FormatKeys<GameKey::Down>},
-    {"key_escape", ParseKeys<GameKey::Escape>, FormatKeys<GameKey::Escape>},
+    {"fullscreen", "yes: full screen on the desktop's own mode; no: a resizable window",
+     ParseFlag<&Settings::fullscreen>, FormatFlag<&Settings::fullscreen>},
+    {"scale", "the window's size as 640x480 times 1..16", ParseScale, FormatScale},
+    {"window_size", "WIDTHxHEIGHT of a window the player resized; empty: by the scale",
+     ParseWindowSize, FormatWindowSize},
+    {"filter", "how the picture is scaled: sharp, nearest or linear", ParseFilterValue,
+     FormatFilter},
+    {"vsync", "yes: each frame waits for the display's refresh", ParseFlag<&Settings::vsync>,
+     FormatFlag<&Settings::vsync>},
+    {"music_volume", "the music's loudness, 0 silent to 100 full (50 is 12 dB down)",
+     ParseVolume<&SoundSettings::music_volume>, FormatVolume<&SoundSettings::music_volume>},
+    {"effects_volume", "the sound effects' loudness, 0 silent to 100 full",
+     ParseVolume<&SoundSettings::effects_volume>, FormatVolume<&SoundSettings::effects_volume>},
+    {"soundfont", "a .sf2 file for the music; empty: the installed General MIDI soundfont",
+     ParseSoundfont, FormatSoundfont},
+    {"key_fire", "the keys that fire and select, by name as in --input scripts",
+     ParseKeys<GameKey::Fire>, FormatKeys<GameKey::Fire>},
+    {"key_left", "the keys that move left", ParseKeys<GameKey::Left>, FormatKeys<GameKey::Left>},
+    {"key_right", "the keys that move right", ParseKeys<GameKey::Right>,
+     FormatKeys<GameKey::Right>},
+    {"key_up", "the keys that move up", ParseKeys<GameKey::Up>, FormatKeys<GameKey::Up>},
+    {"key_down", "the keys that move down", ParseKeys<GameKey::Down>, FormatKeys<GameKey::Down>},
+    {"key_escape", "the keys that leave the game and quit from the title",
+     ParseKeys<GameKey::Escape>, FormatKeys<GameKey::Escape>},
 };
 
 std::string Line(const SettingKey& key, const Settings& settings) {
@@ -361,6 +370,13 @@ void ChangeSettings(const Settings& changed) {
   }
   state.active = changed;
   Write();
+}
+
+std::vector<SettingDescription> DescribeSettings() {
+  std::vector<SettingDescription> all;
+  for (const SettingKey& key : kKeys)
+    all.push_back({key.name, key.format(Settings{}), key.summary});
+  return all;
 }
 
 SoundSettings CurrentSoundSettings() { return state.active.sound; }

@@ -65,5 +65,13 @@ const Settings& ActiveSettings();
 // into the file, which is written back at once; the rest of the file stays.
 void ChangeSettings(const Settings& changed);
 
+// One setting as the manual describes it.
+struct SettingDescription {
+  std::string name;
+  std::string default_value;  // as the file writes it
+  std::string summary;
+};
+std::vector<SettingDescription> DescribeSettings();  // every setting, in the file's order
+
 SoundSettings CurrentSoundSettings();
 void ChangeSoundSettings(const SoundSettings& sound);

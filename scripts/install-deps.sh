@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages SKYFANG needs to build, play and test.
+# Installs the Debian packages SKYFANG needs, by what is to be done:
+#   install-deps.sh play      build and play
+#   install-deps.sh package   build, play and make the Debian package
+#   install-deps.sh test      all of those, and build and run the tests (the default)
 # Idempotent: does nothing when every package is present; runs `apt-get update`
 # once, and only when something is missing. Works as root or through sudo.
 set -euo pipefail
 
-packages=(
+purpose=${1:-test}
+
+play=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   # engine platform layer
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libfluidsynth-dev
   # fonts and General MIDI soundfont used at run time
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
+)
+package=(
+  # CPack's Debian package: its dependencies from the linked libraries (dpkg-shlibdeps)
+  dpkg-dev file
+)
+test=(
+  git
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
   # the model library the X reader's oracle test and benchmark compare against
@@ -20,7 +32,19 @@ packages=(
   clang libclang-rt-14-dev perl
   # real-window tests under a virtual X server, with a window manager and window dumps
   xvfb x11-utils xdotool xauth openbox x11-apps
+  # the checks of the installed desktop file and metainfo
+  desktop-file-utils appstream
 )
+
+case "$purpose" in
+  play) packages=("${play[@]}") ;;
+  package) packages=("${play[@]}" "${package[@]}") ;;
+  test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [play|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -68,21 +68,26 @@ Bytes StoredZlib(const Bytes& raw) {
   return z;
 }
 
-Bytes EncodePng(const DecodedBitmap& p) {
+// Pixels 0xAARRGGBB, the alpha byte written only with `alpha`.
+Bytes EncodePng(const DecodedBitmap& p, bool alpha) {
+  const size_t channels = alpha ? 4 : 3;
   Bytes raw;
-  raw.reserve(size_t(p.height) * (size_t(p.width) * 3 + 1));
+  raw.reserve(size_t(p.height) * (size_t(p.width) * channels + 1));
   for (int y = 0; y < p.height; ++y) {
     raw.push_back(0);  // no filter
     for (int x = 0; x < p.width; ++x) {
       const uint32_t c = p.pixels[size_t(y) * p.width + x];
       raw.insert(raw.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+      if (alpha) raw.push_back(uint8_t(c >> 24));
     }
   }
   Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   Put32BigEndian(header, uint32_t(p.width));
   Put32BigEndian(header, uint32_t(p.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+  const uint8_t colour_type = alpha ? 6 : 2;  // RGBA or RGB
+  header.insert(header.end(),
+                {8, colour_type, 0, 0, 0});  // 8 bits, deflate, no filter or interlace
   PutChunk(out, "IHDR", header);
   PutChunk(out, "IDAT", StoredZlib(raw));
   PutChunk(out, "IEND", {});
@@ -118,16 +123,26 @@ bool EndsWithBmp(std::string_view path) {
   return end == ".bmp";
 }
 
-}  // namespace
+bool WholePicture(const DecodedBitmap& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.pixels.size() == size_t(picture.width) * size_t(picture.height);
+}
 
-bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
-    return false;
-  const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
+bool WriteBytes(std::string_view path, const Bytes& bytes) {
   std::string error;
   return WriteWholeFile(std::string(path),
                         {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
+}
+
+}  // namespace
+
+bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
+  if (!WholePicture(picture)) return false;
+  return WriteBytes(path, EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture, false));
+}
+
+bool WritePngWithAlpha(std::string_view path, const DecodedBitmap& picture) {
+  return WholePicture(picture) && WriteBytes(path, EncodePng(picture, true));
 }
 
 }  // namespace platform

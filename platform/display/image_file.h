@@ -1,4 +1,5 @@
-// Image files written from a decoded picture (the screenshot option, tests).
+// Image files written from a decoded picture (the screenshot option, the
+// program's icons, tests).
 #pragma once
 #include <string_view>
 
@@ -9,5 +10,7 @@ namespace platform {
 // Writes a picture as PNG or BMP, chosen by the name's ending (".png" or
 // ".bmp", any case; another ending gives PNG); false when it cannot be written.
 bool WriteImageFile(std::string_view path, const DecodedBitmap& picture);
+// Writes a picture whose pixels carry alpha as well (0xAARRGGBB) as a PNG.
+bool WritePngWithAlpha(std::string_view path, const DecodedBitmap& picture);
 
 }  // namespace platform

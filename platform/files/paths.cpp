@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 
 namespace platform {
 
@@ -35,6 +36,12 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
   return found;
 }
 
+// The game reads its pictures first: a folder with them holds its data.
+bool HoldsGameData(const std::string& folder) {
+  struct stat st;
+  return stat((folder + "/" + MatchEntry(folder, "bmp")).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 std::string ProgramFile() {
@@ -44,11 +51,19 @@ std::string ProgramFile() {
   return std::string(buffer, static_cast<size_t>(n));
 }
 
+// The game's data lies beside the program in a build tree; an installed program
+// finds it in the data folder its build named, relative to the program's own.
 std::string ProgramFolder() {
   if (!program_folder_override.empty()) return program_folder_override;
-  std::string file = ProgramFile();
-  size_t slash = file.rfind('/');
-  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+  static const std::string folder = [] {
+    const std::string file = ProgramFile();
+    const size_t slash = file.rfind('/');
+    const std::string own = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    const std::string installed =
+        std::filesystem::path(own + "/" SKYFANG_DATA_FROM_PROGRAM).lexically_normal().string();
+    return HoldsGameData(own) || !HoldsGameData(installed) ? own : installed;
+  }();
+  return folder;
 }
 
 void SetProgramFolder(std::string_view dir) { program_folder_override = dir; }

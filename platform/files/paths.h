@@ -6,7 +6,9 @@
 
 namespace platform {
 
-std::string ProgramFolder();                  // folder of the executable (or as set below)
+// Folder of the executable when the game's data lies beside it (a build tree),
+// else the installed data folder when that holds it (or as set below).
+std::string ProgramFolder();
 void SetProgramFolder(std::string_view dir);  // tests point the program folder elsewhere
 std::string ProgramFile();                    // full path of the executable
 

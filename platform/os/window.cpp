@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -368,6 +369,11 @@ bool StartSdlVideo() {
     // A window surface is the window's own memory, never a texture drawn with
     // GL: software GL costs far more than the copy it would save.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The names the desktop matches the window with its desktop file by, whatever the
+    // program file is called. SDL reads them from the environment only, where the user
+    // may have named others; this runs once, as the first window is made.
+    setenv("SDL_VIDEO_X11_WMCLASS", SKYFANG_WINDOW_CLASS, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", SKYFANG_APP_ID, 0);
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }();
   return started;
