@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "app/startup_checks.h"
 #include "platform/os/system.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skyfang: %s\n%s", error.c_str(), UsageText().c_str());
     return 2;
   }
+  if (!CheckDisplay() || !CheckDataFolders()) return 1;
   return WinMain(os::ProgramInstance(), nullptr, options.command_line.c_str(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/diagnostics.h"
 #include "platform/os/sdl_window.h"
 
 namespace platform::sdl_presenter {
@@ -25,8 +26,14 @@ bool Ready(const PixelBuffer& frame, bool full_screen) {
   if (renderer == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, full_screen ? "linear" : "nearest");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) return false;
+    if (renderer == nullptr) {
+      Debug("SDL accelerated renderer: %s", SDL_GetError());
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+      Debug("SDL software renderer: %s", SDL_GetError());
+      return false;
+    }
   }
   const Uint32 format = SdlFormat(frame.format);
   if (texture == nullptr || texture_width != frame.width || texture_height != frame.height ||
@@ -34,7 +41,10 @@ bool Ready(const PixelBuffer& frame, bool full_screen) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
     texture =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-    if (texture == nullptr) return false;
+    if (texture == nullptr) {
+      Debug("SDL_CreateTexture: %s", SDL_GetError());
+      return false;
+    }
     texture_width = frame.width;
     texture_height = frame.height;
     texture_format = format;

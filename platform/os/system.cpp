@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/diagnostics.h"
 #include "platform/files/paths.h"
 #include "platform/os/internal.h"
 
@@ -86,9 +87,11 @@ uint64_t FreeMemory() {
 
 int DisplayDepth() {
   SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
+  if (platform::IsHeadless() || !internal::StartSdlVideo()) return headless_depth;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    platform::Debug("SDL_GetDesktopDisplayMode: %s", SDL_GetError());
     return headless_depth;
+  }
   // Counted as stored: an X desktop of depth 24 keeps 32-bit pixels.
   return static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
 }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/diagnostics.h"
 #include "platform/os/cursor.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
@@ -38,6 +41,20 @@ int window_scale = 1;
 bool screen_saver_allowed = false;
 bool application_active = false;
 
+// The desktop's mode; the headless desktop's size when there is no real one.
+SDL_DisplayMode DesktopMode() {
+  SDL_DisplayMode mode{};
+  mode.w = kHeadlessScreenWidth;
+  mode.h = kHeadlessScreenHeight;
+  if (platform::IsHeadless() || !internal::StartSdlVideo()) return mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    platform::Debug("SDL_GetDesktopDisplayMode: %s", SDL_GetError());
+    mode.w = kHeadlessScreenWidth;
+    mode.h = kHeadlessScreenHeight;
+  }
+  return mode;
+}
+
 const WindowClass* FindClass(std::string_view name) {
   for (const WindowClass& c : classes)
     if (c.name == name) return &c;
@@ -52,9 +69,30 @@ void SetSdlIcon(SDL_Window* sdl, const std::string& icon_name) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->data.data() + 2), width, height,
                                          32, width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
+  if (!surface) {
+    platform::Debug("icon surface: %s", SDL_GetError());
+    return;
+  }
   SDL_SetWindowIcon(sdl, surface);
   SDL_FreeSurface(surface);
+}
+
+// The window scale asked for, held to what fits the desktop's usable area (without panels),
+// with a note when it had to be smaller.
+int UsableScale(int width, int height) {
+  if (window_scale == 1) return 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    platform::Debug("SDL_GetDisplayUsableBounds: %s", SDL_GetError());
+    return window_scale;
+  }
+  const int scale = FittingScale(window_scale, width, height, usable.w, usable.h);
+  if (scale < window_scale)
+    std::fprintf(stderr,
+                 "skyfang: a window %d times as large does not fit the desktop (%d x %d usable); "
+                 "showing it %d times as large\n",
+                 window_scale, usable.w, usable.h, scale);
+  return scale;
 }
 
 SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int height) {
@@ -63,18 +101,26 @@ SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int 
   if (w.style == WindowStyle::Popup) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
   } else {
+    const int scale = UsableScale(width, height);
     // Keep the centre where the unscaled window would have it.
-    x += (width - width * window_scale) / 2;
-    y += (height - height * window_scale) / 2;
-    width *= window_scale;
-    height *= window_scale;
+    x += (width - width * scale) / 2;
+    y += (height - height * scale) / 2;
+    width *= scale;
+    height *= scale;
   }
   // Made ready for the accelerated renderer the display presents with, which would otherwise
   // destroy and remake the shown window; without OpenGL a plain window serves the software one.
   SDL_Window* sdl =
       SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
-  if (!sdl) sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
-  if (sdl) SetSdlIcon(sdl, w.window_class.icon);
+  if (!sdl) {
+    platform::Debug("SDL_CreateWindow with OpenGL: %s", SDL_GetError());
+    sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
+  }
+  if (!sdl) {
+    platform::Debug("SDL_CreateWindow: %s", SDL_GetError());
+    return nullptr;
+  }
+  SetSdlIcon(sdl, w.window_class.icon);
   return sdl;
 }
 
@@ -177,23 +223,18 @@ int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_
   }
 }
 
+bool DisplayAvailable() { return platform::IsHeadless() || internal::StartSdlVideo(); }
+
 void SetWindowScale(int scale) { window_scale = scale < 1 ? 1 : scale; }
 
-int ScreenWidth() {
-  SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
-    return kHeadlessScreenWidth;
-  return mode.w;
+int FittingScale(int wanted, int width, int height, int usable_width, int usable_height) {
+  int scale = wanted;
+  while (scale > 1 && (width * scale > usable_width || height * scale > usable_height)) --scale;
+  return scale < 1 ? 1 : scale;
 }
 
-int ScreenHeight() {
-  SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
-    return kHeadlessScreenHeight;
-  return mode.h;
-}
+int ScreenWidth() { return DesktopMode().w; }
+int ScreenHeight() { return DesktopMode().h; }
 
 bool ScreenSaverAllowed() { return screen_saver_allowed; }
 
@@ -212,11 +253,33 @@ bool WantsDoubleClicks(Window window) { return window->window_class.double_click
 bool ApplicationActive() { return application_active; }
 void NoteActivation(bool active) { application_active = active; }
 
+// The video drivers to try: the ones SDL_VIDEODRIVER asks for, else those of the desktops the
+// environment names. An off-screen or dummy driver is never taken unasked: the program would
+// run showing nothing.
+std::string VideoDrivers() {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return asked;
+  std::string drivers;
+  if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) drivers = "x11";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
 bool StartSdlVideo() {
   static bool started = [] {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
                 "1");  // the click that activates the window counts
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string drivers = VideoDrivers();
+    if (drivers.empty()) {
+      platform::Debug("SDL video: neither DISPLAY nor WAYLAND_DISPLAY is set");
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      platform::Debug("SDL video (%s): %s", drivers.c_str(), SDL_GetError());
+      return false;
+    }
+    return true;
   }();
   return started;
 }
