@@ -14,7 +14,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
   # real-window test under a virtual X server
-  xvfb x11-utils xdotool xauth
+  xvfb x11-utils x11-apps xdotool xauth
 )
 
 missing=()
