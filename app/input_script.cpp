@@ -1,10 +1,11 @@
 // The --input file: one event per line, "<frame> <event> ...", '#' comments.
 #include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <sstream>
 
 #include "app/run_control.h"
 #include "platform/os/keys.h"
+#include "platform/text/parse.h"
 
 namespace {
 
@@ -26,11 +27,21 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A whole number in decimal or hex; false when it is none or does not fit.
 bool ParseNumber(const std::string& word, long& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtol(word.c_str(), &end, 0);
-  return *end == '\0';
+  int64_t value = 0;
+  if (!platform::ParseInteger(word, 0, INT64_MIN, INT64_MAX, value)) return false;
+  out = static_cast<long>(value);
+  return true;
+}
+
+// Whether the line holds a word written as a number that is too large to be one.
+bool HasOversizedNumber(const std::string& line) {
+  std::istringstream words(line);
+  long ignored = 0;
+  for (std::string word; words >> word;)
+    if (platform::IsDecimal(word) && !ParseNumber(word, ignored)) return true;
+  return false;
 }
 
 // A key name (Left, Space, F1, A, 7, Num8) or a code (0x25).
@@ -129,6 +140,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out,
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
     std::string frame_word;
@@ -136,7 +148,9 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out,
     long frame = 0;
     ScriptedEvent e;
     if (!ParseNumber(frame_word, frame) || frame < 0 || !ParseEvent(in, e)) {
-      error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      error = "line " + std::to_string(number) + ": " +
+              (HasOversizedNumber(line) ? "number out of range in " : "cannot read ") +
+              platform::QuoteExcerpt(line);
       return false;
     }
     e.frame = frame;

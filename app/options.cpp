@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/application.h"
+#include "app/outputs.h"
 #include "app/run_control.h"
-#include "game/trace.h"
 #include "platform/backend.h"
+#include "platform/files/read.h"
 #include "platform/os/replay.h"
 #include "platform/os/window.h"
 
 namespace {
 
 constexpr int64_t kMaxNumber = 1000000000;
+constexpr size_t kMaxInputBytes = 16 << 20;  // --input and --replay files
 
 bool ParseCount(const char* text, int64_t low, int64_t& out) {
   char* end = nullptr;
@@ -61,8 +61,7 @@ bool StoreScreenshot(const char* value, Options& out, std::string& error) {
     error = "--screenshot wants N:FILE with a frame number from 1";
     return false;
   }
-  out.screenshot_frame = number;
-  out.screenshot_file = text.substr(colon + 1);
+  out.screenshots.push_back({number, text.substr(colon + 1)});
   return true;
 }
 
@@ -82,7 +81,8 @@ bool StoreFileName(const char* value, Options& out, std::string&) {
 constexpr OptionSpec kOptions[] = {
     {"--windowed", nullptr, "play in a window instead of full screen",
      StoreFlag<&Options::windowed>},
-    {"--scale", "N", "show the 640x480 window N times as large", StoreScale},
+    {"--scale", "N", "play in a window N times as large as 640x480 (as far as it fits)",
+     StoreScale},
     {"--headless", nullptr, "run without display or sound card, on a virtual clock",
      StoreFlag<&Options::headless>},
     {"--frame-ms", "MS", "virtual milliseconds per headless frame (default 16)", StoreFrameMs},
@@ -97,6 +97,7 @@ constexpr OptionSpec kOptions[] = {
      StoreFileName<&Options::record_file>},
     {"--replay", "FILE", "run a recorded run again, exactly", StoreFileName<&Options::replay_file>},
     {"--help", nullptr, "show this summary", StoreFlag<&Options::help>},
+    {"--version", nullptr, "show the version", StoreFlag<&Options::version>},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -109,6 +110,8 @@ const OptionSpec* FindOption(const std::string& name) {
 }  // namespace
 
 std::span<const OptionSpec> OptionTable() { return kOptions; }
+
+std::string VersionText() { return std::string("skyfang ") + SKYFANG_VERSION + "\n"; }
 
 std::string UsageText() {
   std::string text = "usage: skyfang [options]\n";
@@ -149,37 +152,30 @@ bool ApplyOptions(const Options& options, std::string& error) {
   RunSettings run;
   run.frame_ms = options.frame_ms;
   run.frame_limit = options.frames;
-  run.screenshot_frame = options.screenshot_frame;
-  run.screenshot_file = options.screenshot_file;
-  if (!options.input_file.empty()) {
-    std::ifstream file(options.input_file);
-    if (!file) {
-      error = "cannot read " + options.input_file;
-      return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!ParseInputScript(text.str(), run.script, error)) {
-      error = options.input_file + ", " + error;
-      return false;
-    }
-  }
+  run.screenshots = options.screenshots;
   if (!options.replay_file.empty() &&
       (!options.input_file.empty() || !options.record_file.empty())) {
     error = "--replay brings its own input: it goes with neither --input nor --record";
     return false;
   }
-  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error))
-    return false;
+  if (!options.input_file.empty()) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!platform::ReadRegularFile(options.input_file, kMaxInputBytes, bytes, reason)) {
+      error = "cannot read " + options.input_file + ": " + reason;
+      return false;
+    }
+    if (!ParseInputScript(std::string(bytes.begin(), bytes.end()), run.script, error)) {
+      error = options.input_file + ", " + error;
+      return false;
+    }
+  }
   if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
     return false;
-  if (!options.trace_file.empty() && !OpenTrace(options.trace_file.c_str())) {
-    error = "cannot create " + options.trace_file;
-    return false;
-  }
+  if (!CheckOutputs(options, error)) return false;
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
-  FullScreen = options.windowed ? 0 : 1;
-  os::SetWindowScale(options.scale);
+  FullScreen = options.windowed || options.scale > 0 ? 0 : 1;  // a scale asks for a window
+  os::SetWindowScale(std::max(options.scale, 1));
   SetRunSettings(run);
   return true;
 }

@@ -4,6 +4,4 @@
 
 #include <cstdint>
 
-bool OpenTrace(const char* path);  // starts a trace file; false when it cannot be created
 void TraceFrame(int64_t frame);  // appends the line of the frame just run (nothing without a trace)
-void CloseTrace();               // flushes and closes the trace file

@@ -1,6 +1,7 @@
 // The picture last presented in the window, kept by both backends, and image
 // files written from it (the screenshot option, tests).
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/display/bmp.h"
@@ -9,7 +10,9 @@ namespace platform {
 
 bool CapturePresentedFrame(DecodedBitmap& out);  // false until something was presented
 // Writes a picture as PNG or BMP, chosen by the name's ending (".png" or
-// ".bmp", any case; another ending gives PNG); false when it cannot be written.
-bool WriteImageFile(std::string_view path, const DecodedBitmap& picture);
+// ".bmp", any case; another ending gives PNG), whole or not at all; false (with
+// the reason when asked for) when it cannot be written.
+bool WriteImageFile(std::string_view path, const DecodedBitmap& picture,
+                    std::string* reason = nullptr);
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <string>
 
 #include "platform/display/capture.h"
+#include "platform/files/write.h"
 
 namespace platform {
 
@@ -119,14 +119,19 @@ bool EndsWithBmp(std::string_view path) {
 
 }  // namespace
 
-bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
-    return false;
-  const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
-  std::ofstream out(std::string(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
+bool WriteImageFile(std::string_view path, const DecodedBitmap& picture, std::string* reason) {
+  std::string why;
+  bool ok = picture.width > 0 && picture.height > 0 &&
+            picture.pixels.size() == size_t(picture.width) * size_t(picture.height);
+  if (!ok) {
+    why = "no picture";
+  } else {
+    const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
+    ok = WriteWholeFile(std::string(path),
+                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
+  }
+  if (reason) *reason = why;
+  return ok;
 }
 
 }  // namespace platform

@@ -50,6 +50,12 @@ Uint32 WindowOf(const SDL_Event& e) {
   }
 }
 
+// SDL names a key's window only once the focus it was given has settled; until then the key
+// belongs to the box, the one window taking keys while it is open.
+bool IsKeyWithoutFocus(const SDL_Event& e) {
+  return (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.windowID == 0;
+}
+
 class BoxWindow {
  public:
   BoxWindow(std::string_view text, uint32_t style)
@@ -86,7 +92,7 @@ class BoxWindow {
       if (e.type == SDL_QUIT) {  // SIGTERM or SIGINT: closes the box, then the program
         kept.push_back(e);
         answer = box::AnswerCancel;
-      } else if (WindowOf(e) == id) {
+      } else if (WindowOf(e) == id || IsKeyWithoutFocus(e)) {
         answer = Handle(e);
       } else if (!IsInput(e)) {
         kept.push_back(e);

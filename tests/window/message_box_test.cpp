@@ -57,12 +57,16 @@ class MessageBoxWindowTest : public XvfbTest {
     setenv("DISPLAY", display_.c_str(), 1);
     platform::SelectBackend(platform::Backend::Sdl);
   }
-  // An X client that waits for this process's box, takes its picture, then types `keys` into it.
+  // An X client that waits for this process's box, takes its picture, then types `keys` into
+  // it. Should it fail, it ends the wait with SIGTERM, which closes the box.
   pid_t Answerer(const std::string& keys, const std::string& picture) {
-    const std::string script =
-        "id=$(timeout 15 xdotool search --sync --onlyvisible --pid " + std::to_string(getpid()) +
-        " | tail -n 1) && [ -n \"$id\" ] && sleep 0.3 && xwd -silent -id $id -out '" + picture +
-        "' && xdotool windowfocus --sync $id key --delay 40 " + keys;
+    const std::string self = std::to_string(getpid());
+    const std::string find = "xdotool search --onlyvisible --pid " + self + " | tail -n 1";
+    const std::string script = "timeout 15 xdotool search --sync --onlyvisible --pid " + self +
+                               " >/dev/null && sleep 0.3 && id=$(" + find +
+                               ") && [ -n \"$id\" ] && xwd -silent -id $id -out '" + picture +
+                               "' && timeout 15 xdotool windowfocus --sync $id key --delay 40 " +
+                               keys + " || { kill -TERM " + self + "; exit 1; }";
     return StartProcess({"sh", "-c", script}, {DisplayEnv()});
   }
 };
