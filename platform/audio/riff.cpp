@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/files/read.h"
 
 namespace platform::audio {
 
@@ -18,11 +21,15 @@ uint32_t Le32(const uint8_t* p) {
 
 }  // namespace
 
-std::unique_ptr<RiffFile> RiffFile::Open(const std::string& path, size_t buffer_size) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+std::unique_ptr<RiffFile> RiffFile::Open(const std::string& path, size_t buffer_size,
+                                         std::string* reason) {
+  std::string why;
+  std::FILE* file = OpenRegularFile(path, why);
+  if (reason) *reason = why;
   if (!file) return nullptr;
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fileno(file), &st) != 0) {
+    if (reason) *reason = std::strerror(errno);
     std::fclose(file);
     return nullptr;
   }

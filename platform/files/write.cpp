@@ -79,9 +79,16 @@ bool CheckWritable(const std::string& path, std::string& reason) {
     reason = folder + " is not a folder";
     return false;
   }
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+  // A file made and removed at once: the only sure answer for read-only mounts, and for root.
+  const std::string probe = folder + "/.skyfang-probe-" + std::to_string(getpid());
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) {
     reason = "cannot write into " + folder + ": " + std::strerror(errno);
     return false;
+  }
+  if (fd >= 0) {
+    ::close(fd);
+    unlink(probe.c_str());
   }
   return true;
 }

@@ -5,12 +5,12 @@
 #include <assimp/Importer.hpp>
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "platform/files/paths.h"
+#include "platform/files/read.h"
 #include "platform/rm/xfile_check.h"
 
 namespace rm {
@@ -139,14 +139,16 @@ bool ParseXFile(const void* data, size_t size, MeshGeometry& out) {
 }
 
 bool LoadXFile(std::string_view name, MeshGeometry& out) {
-  std::ifstream file(platform::ResolvePath(name), std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  std::streamoff size = file.tellg();
-  if (size <= 0 || size_t(size) > kMaxFileBytes) return false;
-  std::vector<char> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(bytes.data(), size)) return false;
-  return ParseXFile(bytes.data(), bytes.size(), out);
+  const std::string path = platform::ResolvePath(name);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, reason)) {
+    platform::ReportUnreadable(path, reason);
+    return false;
+  }
+  if (ParseXFile(bytes.data(), bytes.size(), out)) return true;
+  platform::ReportUnreadable(path, "not an X model this program reads");
+  return false;
 }
 
 }  // namespace rm
