@@ -14,8 +14,8 @@ struct Named {
 };
 
 platform::StreamedFile trace;
-std::string trace_path;
-std::vector<std::string> failures;  // one line each
+std::string trace_option, record_option;  // of the outputs this run opened
+std::vector<std::string> failures;        // one line each
 
 std::vector<Named> Outputs(const Options& o) {
   std::vector<Named> out;
@@ -62,15 +62,17 @@ bool CheckOutputs(const Options& options, std::string& error) {
 
 bool OpenOutputs(const Options& options, std::string& error) {
   failures.clear();
-  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error))
-    return false;
+  if (!options.record_file.empty()) {
+    if (!os::replay::StartRecording(options.record_file, error)) return false;
+    record_option = "--record " + options.record_file;
+  }
   if (!options.trace_file.empty()) {
     std::string reason;
     if (!trace.Create(options.trace_file, reason)) {
       error = "cannot create " + options.trace_file + ": " + reason;
       return false;
     }
-    trace_path = options.trace_file;
+    trace_option = "--trace " + options.trace_file;
   }
   return true;
 }
@@ -83,12 +85,13 @@ void NoteFailedOutput(const std::string& option, const std::string& reason) {
 }
 
 bool FinishOutputs() {
-  if (!trace_path.empty() && !trace.Close())
-    NoteFailedOutput("--trace " + trace_path, trace.Failure());
+  if (!trace_option.empty() && !trace.Close()) NoteFailedOutput(trace_option, trace.Failure());
   os::replay::Finish();
-  if (const std::string failure = os::replay::RecordingFailure(); !failure.empty())
-    NoteFailedOutput("--record " + os::replay::RecordingPath(), failure);
-  for (const Screenshot& shot : PendingScreenshots())
+  if (!record_option.empty() && !os::replay::RecordingFailure().empty())
+    NoteFailedOutput(record_option, os::replay::RecordingFailure());
+  trace_option.clear();
+  record_option.clear();
+  for (const Screenshot& shot : TakePendingScreenshots())
     NoteFailedOutput(ScreenshotOption(shot),
                      "the run ended after " + std::to_string(FramesStepped()) + " frames");
   for (const std::string& line : failures) std::fprintf(stderr, "skyfang: %s\n", line.c_str());

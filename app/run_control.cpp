@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/application.h"
 #include "app/outputs.h"
@@ -97,4 +98,4 @@ bool RunControlStep() {
 }
 
 int64_t FramesStepped() { return stepped; }
-std::vector<Screenshot> PendingScreenshots() { return settings.screenshots; }
+std::vector<Screenshot> TakePendingScreenshots() { return std::exchange(settings.screenshots, {}); }

@@ -31,8 +31,8 @@ void SetRunSettings(const RunSettings& settings);
 // virtual clock and writes the screenshots that are due; false once the frame limit
 // is reached (the close is posted then).
 bool RunControlStep();
-int64_t FramesStepped();                       // frames (and waits) the main loop has stepped
-std::vector<Screenshot> PendingScreenshots();  // those whose frame has not come (yet)
+int64_t FramesStepped();                           // frames (and waits) the main loop has stepped
+std::vector<Screenshot> TakePendingScreenshots();  // those whose frame has not come; forgets them
 
 // Reads an --input file; false with a message naming the line when it is malformed.
 bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);

@@ -89,9 +89,10 @@ int UsableScale(int width, int height) {
   const int scale = FittingScale(window_scale, width, height, usable.w, usable.h);
   if (scale < window_scale)
     std::fprintf(stderr,
-                 "skyfang: a window %d times as large does not fit the desktop (%d x %d usable); "
-                 "showing it %d times as large\n",
-                 window_scale, usable.w, usable.h, scale);
+                 "skyfang: a window %d times as large (%d x %d) does not fit the desktop's usable "
+                 "%d x %d; showing it at scale %d (%d x %d)\n",
+                 window_scale, width * window_scale, height * window_scale, usable.w, usable.h,
+                 scale, width * scale, height * scale);
   return scale;
 }
 
@@ -274,7 +275,8 @@ bool StartSdlVideo() {
       platform::Debug("SDL video: neither DISPLAY nor WAYLAND_DISPLAY is set");
       return false;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // Over the environment too: SDL takes an empty SDL_VIDEODRIVER for "try every driver".
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       platform::Debug("SDL video (%s): %s", drivers.c_str(), SDL_GetError());
       return false;
