@@ -3,37 +3,12 @@
 #include <cstdint>
 #include <sstream>
 
+#include "app/key_names.h"
 #include "app/run_control.h"
-#include "platform/os/keys.h"
+#include "app/words.h"
 #include "platform/text/parse.h"
 
 namespace {
-
-struct NamedKey {
-  const char* name;
-  int vk;
-};
-
-constexpr NamedKey kKeyNames[] = {
-    {"left", os::vk::Left},    {"right", os::vk::Right},     {"up", os::vk::Up},
-    {"down", os::vk::Down},    {"space", os::vk::Space},     {"return", os::vk::Return},
-    {"enter", os::vk::Return}, {"escape", os::vk::Escape},   {"esc", os::vk::Escape},
-    {"shift", os::vk::Shift},  {"control", os::vk::Control}, {"ctrl", os::vk::Control},
-    {"alt", os::vk::Menu},     {"tab", os::vk::Tab},         {"backspace", os::vk::Back},
-};
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// A whole number in decimal or hex; false when it is none or does not fit.
-bool ParseNumber(const std::string& word, long& out) {
-  int64_t value = 0;
-  if (!platform::ParseInteger(word, 0, INT64_MIN, INT64_MAX, value)) return false;
-  out = static_cast<long>(value);
-  return true;
-}
 
 // Whether the line holds a word written as a number that is too large to be one.
 bool HasOversizedNumber(const std::string& line) {
@@ -42,24 +17,6 @@ bool HasOversizedNumber(const std::string& line) {
   for (std::string word; words >> word;)
     if (platform::IsDecimal(word) && !ParseNumber(word, ignored)) return true;
   return false;
-}
-
-// A key name (Left, Space, F1, A, 7, Num8) or a code (0x25).
-int KeyCode(const std::string& word) {
-  std::string w = Lower(word);
-  for (const NamedKey& k : kKeyNames)
-    if (w == k.name) return k.vk;
-  if (w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0])))
-    return os::vk::LetterA + (w[0] - 'a');
-  if (w.size() == 1 && std::isdigit(static_cast<unsigned char>(w[0])))
-    return os::vk::Digit0 + (w[0] - '0');
-  if (w.size() == 4 && w.starts_with("num") && std::isdigit(static_cast<unsigned char>(w[3])))
-    return os::vk::Numpad0 + (w[3] - '0');
-  long n = 0;
-  if (w.size() >= 2 && w[0] == 'f' && ParseNumber(w.substr(1), n) && n >= 1 && n <= 12)
-    return os::vk::F1 + static_cast<int>(n) - 1;
-  if (ParseNumber(w, n) && n > 0 && n < os::vk::Count) return static_cast<int>(n);
-  return 0;
 }
 
 bool ParseUpDown(const std::string& word, int32_t& down) {

@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "app/desktop.h"
 #include "app/outputs.h"
 #include "app/run_control.h"
+#include "app/settings.h"
 #include "platform/backend.h"
 #include "platform/files/read.h"
 #include "platform/os/replay.h"
-#include "platform/os/window.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ bool StoreScale(const char* value, Options& out, std::string& error) {
     return false;
   }
   out.scale = static_cast<int>(number);
+  return true;
+}
+
+bool StoreFilter(const char* value, Options& out, std::string& error) {
+  platform::PictureFilter filter;
+  if (!ParseFilter(value, filter)) {
+    error = "--filter wants sharp, nearest or linear";
+    return false;
+  }
+  out.filter = value;
   return true;
 }
 
@@ -81,8 +92,13 @@ bool StoreFileName(const char* value, Options& out, std::string&) {
 constexpr OptionSpec kOptions[] = {
     {"--windowed", nullptr, "play in a window instead of full screen",
      StoreFlag<&Options::windowed>},
+    {"--fullscreen", nullptr, "play full screen, whatever the settings say",
+     StoreFlag<&Options::fullscreen>},
     {"--scale", "N", "play in a window N times as large as 640x480 (as far as it fits)",
      StoreScale},
+    {"--filter", "NAME", "scale the picture sharp (default), nearest or linear", StoreFilter},
+    {"--settings", "FILE", "read and save the settings in FILE instead of the usual one",
+     StoreFileName<&Options::settings_file>},
     {"--headless", nullptr, "run without display or sound card, on a virtual clock",
      StoreFlag<&Options::headless>},
     {"--frame-ms", "MS", "virtual milliseconds per headless frame (default 16)", StoreFrameMs},
@@ -148,7 +164,26 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   return true;
 }
 
+// The saved settings with what the command line says over them, for this run only.
+Settings RunSettingsOf(const Options& options) {
+  Settings settings = LoadSettings(options.settings_file);
+  if (options.windowed) settings.fullscreen = false;
+  if (options.fullscreen) settings.fullscreen = true;
+  if (options.scale > 0 && !options.fullscreen)
+    settings.fullscreen = false;  // a scale asks for a window
+  if (options.scale > 0) {
+    settings.scale = options.scale;
+    settings.window_width = settings.window_height = 0;
+  }
+  if (!options.filter.empty()) ParseFilter(options.filter, settings.filter);
+  return settings;
+}
+
 bool ApplyOptions(const Options& options, std::string& error) {
+  if (options.windowed && options.fullscreen) {
+    error = "--windowed and --fullscreen cannot go together";
+    return false;
+  }
   RunSettings run;
   run.frame_ms = options.frame_ms;
   run.frame_limit = options.frames;
@@ -174,8 +209,7 @@ bool ApplyOptions(const Options& options, std::string& error) {
     return false;
   if (!CheckOutputs(options, error)) return false;
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
-  FullScreen = options.windowed || options.scale > 0 ? 0 : 1;  // a scale asks for a window
-  os::SetWindowScale(std::max(options.scale, 1));
+  StartDesktop(RunSettingsOf(options));
   SetRunSettings(run);
   return true;
 }

@@ -13,8 +13,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
-  # real-window test under a virtual X server
-  xvfb x11-utils x11-apps xdotool xauth
+  # real-window tests under a virtual X server, with a window manager and window dumps
+  xvfb x11-utils xdotool xauth openbox x11-apps
 )
 
 missing=()

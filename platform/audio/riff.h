@@ -38,7 +38,6 @@ class RiffFile {
   bool Ascend(const RiffChunk& chunk);  // move behind the chunk (and its pad byte)
   long Read(void* out, long bytes);     // bytes read, fewer at the end of the file
   long Seek(long offset, int origin);   // new position (SEEK_SET/CUR/END), -1 on failure
-  uint64_t FileSize() const { return file_size_; }
 
   // The I/O buffer: bytes [Next(), End()) are read ahead of the position.
   const uint8_t* Next() const { return buffer_.data() + next_; }

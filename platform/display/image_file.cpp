@@ -1,11 +1,12 @@
-// PNG (stored, uncompressed deflate blocks) and 24-bit BMP writers.
+// PNG (stored, uncompressed deflate blocks) and 24-bit BMP writers; a file is
+// written whole or not at all.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
-#include "platform/display/capture.h"
-#include "platform/files/write.h"
+#include "platform/display/image_file.h"
+#include "platform/files/whole_file.h"
 
 namespace platform {
 

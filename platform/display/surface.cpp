@@ -13,17 +13,6 @@ namespace platform {
 
 namespace {
 
-int BytesPerPixel(const PixelFormat& format) { return format.bits_per_pixel / 8; }
-
-bool Inside(const Rect& r, int width, int height) {
-  return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= width &&
-         r.bottom <= height;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 uint32_t CutToDepth(uint32_t value, int bits) {
   return bits >= 32 ? value : value & ((1u << bits) - 1);
 }
@@ -32,7 +21,7 @@ uint32_t CutToDepth(uint32_t value, int bits) {
 
 Surface::Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format)
     : owner_(owner), caps_(caps), width_(width), height_(height), format_(format) {
-  pitch_ = (width * BytesPerPixel(format) + 3) & ~3;
+  pitch_ = (width * format.BytesPerPixel() + 3) & ~3;
   memory_.assign(size_t(pitch_) * size_t(height), 0);
 }
 
@@ -105,13 +94,9 @@ bool Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
 
 DisplayResult Surface::Fill(const Rect* rect, uint32_t value) {
   if (DisplayResult r = Usable()) return r;
-  Rect area{0, 0, width_, height_};
-  if (rect != nullptr) {
-    area = {std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, width_),
-            std::min(rect->bottom, height_)};
-  }
-  if (area.Width() > 0 && area.Height() > 0)
-    FillPixels(View(), area, CutToDepth(value, format_.bits_per_pixel));
+  const Rect area = rect != nullptr ? *rect : Rect{0, 0, width_, height_};
+  FillPixels(View(), area.left, area.top, area.right, area.bottom,
+             CutToDepth(value, format_.bits_per_pixel));
   ShowIfPrimary(nullptr);
   return kDisplayOk;
 }
@@ -120,15 +105,15 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
   if (DisplayResult r = Usable()) return r;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
-  if (!Inside(dst_rect, width_, height_) || !Inside(src_rect, src.width_, src.height_))
+  if (!dst_rect.Within(width_, height_) || !src_rect.Within(src.width_, src.height_))
     return kRectOutside;
-  if (BytesPerPixel(src.format_) != BytesPerPixel(format_)) return kNotSupported;
+  if (src.format_.BytesPerPixel() != format_.BytesPerPixel()) return kNotSupported;
   if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
       src_rect.Height() == 0)
     return kDisplayOk;
   PixelBuffer from = src.View();
   std::vector<uint8_t> copy;
-  if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
+  if (&src == this && dst_rect.Overlaps(src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
@@ -145,10 +130,10 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect,
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};
-  if (!Inside(src_rect, src.width_, src.height_) || !Inside(dst_rect, width_, height_))
+  if (!src_rect.Within(src.width_, src.height_) || !dst_rect.Within(width_, height_))
     return kRectOutside;
-  const int bytes = BytesPerPixel(format_);
-  if (BytesPerPixel(src.format_) != bytes) return kNotSupported;
+  const int bytes = format_.BytesPerPixel();
+  if (src.format_.BytesPerPixel() != bytes) return kNotSupported;
   if (src_rect.Width() == 0 || src_rect.Height() == 0) return kDisplayOk;
 
   BlitJob job;
@@ -163,7 +148,7 @@ DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect,
   job.key_low = src.key_low_;
   job.key_high = src.key_high_;
   std::vector<uint8_t> copy;
-  if (&src == this && Overlap(dst_rect, src_rect)) {  // copy from a snapshot of the source rows
+  if (&src == this && dst_rect.Overlaps(src_rect)) {  // copy from a snapshot of the source rows
     copy.assign(job.src, job.src + size_t(job.height - 1) * pitch_ + size_t(job.width) * bytes);
     job.src = copy.data();
   }

@@ -16,6 +16,13 @@ struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  bool Within(int width, int height) const {  // ordered and inside a width x height area
+    return left >= 0 && top >= 0 && left <= right && top <= bottom && right <= width &&
+           bottom <= height;
+  }
+  bool Overlaps(const Rect& o) const {  // the two share a pixel
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
 };
 
 // Capability bits of a surface, as the engine passes them.
@@ -44,7 +51,6 @@ class Surface {
  public:
   int Width() const { return width_; }
   int Height() const { return height_; }
-  uint32_t Caps() const { return caps_; }
   const PixelFormat& Format() const { return format_; }
 
   DisplayResult Lock(
@@ -61,7 +67,7 @@ class Surface {
   // Colour fill of the whole surface (rect null) or of a rectangle, with a raw
   // pixel value cut to the surface's depth; the rectangle is cut to the surface.
   DisplayResult Fill(const Rect* rect, uint32_t value);
-  // Scaled opaque copy of src_rect onto dst_rect; both must lie inside their surfaces.
+  // Scaled opaque copy of src_rect onto dst_rect; kRectOutside when either leaves its surface.
   DisplayResult Stretch(const Rect& dst_rect, Surface& src, const Rect& src_rect);
   // Unscaled copy of src_rect to (x, y), with or without the source's key;
   // kRectOutside when either rectangle leaves its surface (a windowed primary

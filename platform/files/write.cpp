@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -29,8 +28,19 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// write(2) until all is written; false with errno set. The simulated disk takes what fits.
-bool WriteAll(int fd, const char* data, size_t size) {
+// The folder and name of `path` made absolute, so that two spellings of one place compare equal.
+std::string Canonical(const std::string& path) {
+  char folder[PATH_MAX];
+  if (!realpath(FolderOf(path).c_str(), folder)) return path;
+  return std::string(folder) + "/" + NameOf(path);
+}
+
+}  // namespace
+
+// The simulated disk takes what fits, then refuses as a full one does.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
   while (size > 0) {
     size_t allowed = size;
     if (space_left >= 0) allowed = std::min<size_t>(size, static_cast<size_t>(space_left));
@@ -50,15 +60,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
-
-// The folder and name of `path` made absolute, so that two spellings of one place compare equal.
-std::string Canonical(const std::string& path) {
-  char folder[PATH_MAX];
-  if (!realpath(FolderOf(path).c_str(), folder)) return path;
-  return std::string(folder) + "/" + NameOf(path);
-}
-
-}  // namespace
 
 bool CheckWritable(const std::string& path, std::string& reason) {
   struct stat st;
@@ -136,7 +137,7 @@ void StreamedFile::Fail(const char* what, int error) {
 
 bool StreamedFile::Flush() {
   if (fd_ < 0) return failure_.empty();
-  if (!WriteAll(fd_, pending_.data(), pending_.size())) {
+  if (!WriteAll(fd_, pending_)) {
     Fail("write", errno);
     return false;
   }
@@ -154,37 +155,6 @@ bool StreamedFile::Close() {
     return false;
   }
   return true;
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
-  static std::atomic<int> serial{0};
-  const std::string temporary = FolderOf(path) + "/." + NameOf(path) + ".part-" +
-                                std::to_string(getpid()) + "-" + std::to_string(serial++);
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    Debug("open(%s): %s", temporary.c_str(), reason.c_str());
-    return false;
-  }
-  const char* step = "write";
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-    step = "close";
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-    step = "rename";
-  }
-  if (!ok) {
-    reason = std::strerror(error);
-    Debug("%s(%s): %s", step, temporary.c_str(), reason.c_str());
-    unlink(temporary.c_str());
-  }
-  return ok;
 }
 
 void SimulateFullDisk(int64_t bytes) { space_left = bytes; }

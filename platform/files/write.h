@@ -38,9 +38,8 @@ class StreamedFile {
   std::string failure_;
 };
 
-// Writes `bytes` to a temporary file in path's folder and renames it over `path`, so that the
-// file is either the whole new content or not there; false with the reason.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason);
+// Writes every byte to fd, through the simulated disk below; false with errno set.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Simulates a disk that fills after `bytes` more bytes written through this layer: writes then
 // fail with "No space left on device". A negative count ends the simulation.

@@ -187,8 +187,6 @@ bool StartReplay(const std::string& path, std::string& error) {
   return true;
 }
 
-Mode CurrentMode() { return mode; }
-
 void Finish() {
   out.Close();
   if (mode == Mode::Record) mode = Mode::Live;

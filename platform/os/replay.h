@@ -23,10 +23,8 @@ bool StartRecording(const std::string& path,
                     std::string& error);  // false when the file cannot be made
 bool StartReplay(const std::string& path,
                  std::string& error);  // false when unreadable or malformed
-Mode CurrentMode();
-void Finish();                   // flushes and closes a recording; a replay ends
-std::string RecordingPath();     // the file being recorded into (empty when none)
-std::string RecordingFailure();  // why the recording could not be written whole; empty if fine
+void Finish();                         // flushes and closes a recording; a replay ends
+std::string RecordingFailure();  // why the last recording could not be written whole; empty if fine
 
 unsigned Seed(unsigned live);         // the random seed: recorded, or the recorded one given back
 uint32_t Tick(uint32_t live);         // a tick read: recorded, or the recorded one given back

@@ -1,6 +1,7 @@
 // The one kind of window the program opens: a class naming the window
-// procedure, a window with caption and icon, shown, made topmost, destroyed.
-// With the SDL backend it is a real window; headless it is a record.
+// procedure, a window with caption and icon, shown, made topmost, destroyed,
+// switched between full screen and a resizable window. With the SDL backend
+// it is a real window; headless it is a record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,6 +48,24 @@ void SetWindowScale(
 // The largest scale up to `wanted` (at least 1) at which a width x height client fits the
 // usable area; a captioned window is held to it.
 int FittingScale(int wanted, int width, int height, int usable_width, int usable_height);
+void SetWindowSize(int width,
+                   int height);  // a captioned window opens at this size instead (0 0: the scale's)
+
+// The desktop side of a window, beyond what the engine asks of it: the player
+// may switch it between full screen on the desktop's own mode and a resizable
+// window at any moment; the client picture is fitted into either.
+struct WindowShape {
+  bool full_screen = false;
+  int width = 0, height = 0;  // the size it has (or gets back) as a window
+  bool operator==(const WindowShape&) const = default;
+};
+WindowShape GetWindowShape(Window window);
+void SetWindowFullScreen(Window window, bool full_screen);  // the listener below is told
+// Told whenever the shape changes: a switch, or a resize by the player once it
+// has settled (a drag gives one call, not one per step).
+using WindowShapeListener = void (*)(const WindowShape& shape);
+void SetWindowShapeListener(WindowShapeListener listener);
+
 int ScreenWidth();          // desktop width in pixels
 int ScreenHeight();         // desktop height in pixels
 bool ScreenSaverAllowed();  // whether the window last let the screen saver start

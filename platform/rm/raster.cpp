@@ -1,48 +1,25 @@
 #include "platform/rm/raster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "platform/contract.h"
 
 namespace rm {
 namespace {
 
-struct Channel {
-  int shift = 0;
-  float max = 0;
-  explicit Channel(uint32_t mask)
-      : shift(mask ? std::countr_zero(mask) : 0), max(float(mask >> shift)) {}
-  uint32_t Pack(float c) const {
-    float scaled = std::clamp(c, 0.0f, 1.0f) * max + 0.5f;
-    return uint32_t(scaled) << shift;
-  }
-};
+// A lit channel (0.0 to 1.0, held inside) as an 8-bit value, rounded to the
+// nearest: the renderer's colours become pixels as every 0x00RRGGBB colour does.
+inline uint32_t ChannelByte(float c) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 struct Packer {
-  Channel red, green, blue;
-  explicit Packer(const platform::PixelFormat& f)
-      : red(f.red_mask), green(f.green_mask), blue(f.blue_mask) {}
+  platform::ColorChannels channels;
+  explicit Packer(const platform::PixelFormat& f) : channels(f) {}
   uint32_t operator()(float r, float g, float b) const {
-    return red.Pack(r) | green.Pack(g) | blue.Pack(b);
+    return channels.Pack(ChannelByte(r), ChannelByte(g), ChannelByte(b));
   }
 };
-
-void PutPixel(const platform::PixelBuffer& buffer, int x, int y, uint32_t value) {
-  uint8_t* p = buffer.pixels + y * buffer.pitch;
-  switch (buffer.format.bits_per_pixel) {
-    case 16:
-      reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
-      break;
-    case 32:
-      reinterpret_cast<uint32_t*>(p)[x] = value;
-      break;
-    case 24:
-      p += x * 3;
-      p[0] = uint8_t(value), p[1] = uint8_t(value >> 8), p[2] = uint8_t(value >> 16);
-      break;
-  }
-}
 
 constexpr float kByte = 1.0f / 255.0f;
 
@@ -58,6 +35,12 @@ int CeilToInt(float v) {
   v = std::clamp(v, -1e9f, 1e9f);
   int i = int(v);
   return float(i) < v ? i + 1 : i;
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits: the display makes surfaces of no other depth.
+bool KnownDepth(const platform::PixelBuffer& pixels) {
+  const int bits = pixels.format.bits_per_pixel;
+  return bits == 16 || bits == 24 || bits == 32;
 }
 
 bool& ReferenceFlag() {
@@ -111,21 +94,8 @@ void FillWords(uint16_t* words, int count, uint16_t value) {
   }
 }
 
-uint32_t PackColor(const platform::PixelFormat& format, float red, float green, float blue) {
-  return Packer(format)(red, green, blue);
-}
-
-void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom,
-              uint32_t value) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, pixels.width), bottom = std::min(bottom, pixels.height);
-  for (int y = top; y < bottom; ++y) {
-    if (pixels.format.bits_per_pixel == 16) {
-      FillWords(pixels.Row16(y) + left, right - left, uint16_t(value));
-    } else {
-      for (int x = left; x < right; ++x) PutPixel(pixels, x, y, value);
-    }
-  }
+uint32_t RgbOf(float red, float green, float blue) {
+  return ChannelByte(red) << 16 | ChannelByte(green) << 8 | ChannelByte(blue);
 }
 
 namespace {
@@ -170,16 +140,13 @@ void SpanReference(const TriangleSetup& s, int y, int x_begin, int x_end, float 
       value = s.pack(cr, cg, cb);
     }
     zrow[x] = zv;
-    PutPixel(s.target->pixels, x, y, value);
+    s.target->pixels.Store(x, y, value);
   }
 }
 
-// The packer's arithmetic with the 5-6-5 shifts fixed.
+// The packer's arithmetic with the 5-6-5 fields fixed.
 inline __attribute__((always_inline)) uint32_t Pack565(float r, float g, float b) {
-  auto channel = [](float c, float max) {
-    return uint32_t(std::clamp(c, 0.0f, 1.0f) * max + 0.5f);
-  };
-  return channel(r, 31.0f) << 11 | channel(g, 63.0f) << 5 | channel(b, 31.0f);
+  return ChannelByte(r) >> 3 << 11 | ChannelByte(g) >> 2 << 5 | ChannelByte(b) >> 3;
 }
 
 // The fast path for 5-6-5 pixels: the choices are made once per triangle and
@@ -224,9 +191,7 @@ bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 SpanFunction ChooseSpan(const RasterTarget& t, const RasterFill& fill) {
   const RasterTexture& tex = fill.texture;
   const bool textured = tex.texels != nullptr;
-  const platform::PixelFormat& f = t.pixels.format;
-  const bool is565 = f.bits_per_pixel == 16 && f.red_mask == 0xF800 && f.green_mask == 0x07E0 &&
-                     f.blue_mask == 0x001F;
+  const bool is565 = t.pixels.format == platform::kFormat565;
   if (ReferencePathForced() || !is565 ||
       (textured && !(IsPowerOfTwo(tex.width) && IsPowerOfTwo(tex.height))))
     return SpanReference;
@@ -241,6 +206,7 @@ SpanFunction ChooseSpan(const RasterTarget& t, const RasterFill& fill) {
 
 void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const RasterFill& fill) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
   float inv_area = 1.0f / area;
@@ -288,6 +254,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
 }
 
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   // Clip the segment to the rectangle of pixel centres first (Liang-Barsky),
   // so that far-off end points cost nothing.
   if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
@@ -306,7 +273,7 @@ void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& 
   };
   if (!(clip(-dx, x0 - lo_x) && clip(dx, hi_x - x0) && clip(-dy, y0 - lo_y) && clip(dy, hi_y - y0)))
     return;
-  const uint32_t value = PackColor(t.pixels.format, a.red, a.green, a.blue);
+  const uint32_t value = Packer(t.pixels.format)(a.red, a.green, a.blue);
   float length = std::max(std::fabs(dx), std::fabs(dy)) * (t1 - t0);
   int steps = std::max(1, int(std::ceil(length)));
   for (int i = 0; i <= steps; ++i) {
@@ -317,7 +284,7 @@ void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& 
     uint16_t& stored = t.depth[y * t.depth_pitch + x];
     if (zv > stored) continue;
     stored = zv;
-    PutPixel(t.pixels, x, y, value);
+    t.pixels.Store(x, y, value);
   }
 }
 

@@ -48,8 +48,9 @@ void Viewport::Draw(const RasterTarget& target, uint32_t& triangles) const {
   Frame* root = camera_->Root();
   Color background = root->SceneBackground();
   const platform::PixelBuffer& pixels = clipped.pixels;
-  FillRect(pixels, clipped.left, clipped.top, clipped.right, clipped.bottom,
-           PackColor(pixels.format, background.red, background.green, background.blue));
+  platform::FillPixels(
+      pixels, clipped.left, clipped.top, clipped.right, clipped.bottom,
+      platform::PackColor(pixels.format, RgbOf(background.red, background.green, background.blue)));
   for (int y = clipped.top; y < clipped.bottom; ++y)
     FillWords(clipped.depth + y * clipped.depth_pitch + clipped.left, clipped.right - clipped.left,
               0xFFFF);

@@ -57,7 +57,6 @@ TEST_F(FullDiskTest, ARecordingCutByAFullDiskIsRemovedAndNamed) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "skyfang: --record " + options.record_file + " not written: No space left on device\n");
   EXPECT_FALSE(std::filesystem::exists(options.record_file));
-  EXPECT_EQ(os::replay::CurrentMode(), os::replay::Mode::Live);
 }
 
 TEST_F(FullDiskTest, OutputsThatFitAreKeptWhole) {

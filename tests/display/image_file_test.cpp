@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/display/bmp.h"
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
 #include "platform/files/write.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST(ImageFile, AFullDiskLeavesTheOldFileWholeAndNoPartBehind) {
   platform::SimulateFullDisk(1000);
   EXPECT_FALSE(platform::WriteImageFile(path, large, &reason));
   platform::SimulateFullDisk(-1);
-  EXPECT_EQ(reason, "No space left on device");
+  EXPECT_NE(reason.find("No space left on device"), std::string::npos) << reason;
   EXPECT_EQ(ReadAll(path), before);
   size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder))

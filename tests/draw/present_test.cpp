@@ -8,8 +8,8 @@
 #include "app/run_control.h"
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
-#include "platform/display/capture.h"
 #include "platform/display/faults.h"
+#include "platform/display/kept_frame.h"
 #include "tests/support/display_screen.h"
 
 namespace {

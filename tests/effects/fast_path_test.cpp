@@ -137,8 +137,8 @@ TEST_P(BothPaths, Rotation) {
 }
 
 // Besides the two common layouts, two that take the general paths.
-const ChannelLayout kBgr565 = MakeLayout(0x001F, 0x07E0, 0xF800, 0, 5, 11);
-const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F, 8, 4, 0);
+const ChannelLayout kBgr565 = MakeLayout(0x001F, 0x07E0, 0xF800);
+const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F);
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BothPaths, ::testing::Values(k565, k555, kBgr565, k444),
                          [](const auto& info) {

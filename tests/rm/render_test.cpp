@@ -11,6 +11,7 @@
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
 #include "platform/rm/xfile_check.h"
+#include "tests/support/contract.h"
 #include "tests/support/memory_target.h"
 
 namespace {
@@ -250,6 +251,17 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   point->Release();
   lamp->Release();
   texture->Release();
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits; a target of any other depth is refused.
+TEST(RasterDeathTest, PixelsOfAnUnknownDepthBreakTheContract) {
+  uint8_t memory[16] = {};
+  uint16_t depth[16] = {};
+  const rm::RasterTarget target{{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}}, depth, 4, 0, 0, 4, 4};
+  rm::RasterVertex a, b, c;
+  b.x = 3, c.y = 3;
+  EXPECT_CONTRACT_BROKEN(rm::DrawLine(target, a, b));
+  EXPECT_CONTRACT_BROKEN(rm::FillTriangle(target, a, b, c, {}));
 }
 
 TEST(XFile, EmissiveLightAddsToTheLitColour) {

@@ -17,8 +17,8 @@
 #include "draw/directdraw.h"
 #include "platform/backend.h"
 #include "platform/display/bmp.h"
-#include "platform/display/pixel_color.h"
 #include "platform/os/window.h"
+#include "platform/pixels.h"
 #include "tests/support/process.h"
 #include "tests/support/xvfb.h"
 

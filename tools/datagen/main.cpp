@@ -33,27 +33,11 @@ std::vector<uint8_t> Shown(datagen::Canvas canvas) {
 
 const std::vector<DataFile>& DataFiles() {
   using namespace datagen;
+#define DATA_FILE(folder, name, ...) {folder, name, [] { return __VA_ARGS__; }},
   static const std::vector<DataFile> files = {
-      {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
-      {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
-      {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
-      {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
-      {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
-      {"bmp", "enemy1.BMP", [] { return PaintEnemyTexture(1).ToBmp(); }},
-      {"bmp", "enemy2.BMP", [] { return PaintEnemyTexture(2).ToBmp(); }},
-      {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
-      {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
-      {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
-      {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
-      {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
-      {"MODEL", "ship.x", [] { return Text(BuildShip().ToXFile("Ship")); }},
-      {"MODEL", "SHOT.X", [] { return Text(BuildShot().ToXFile("Shot")); }},
-      {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
-      {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
-      {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
-      {"MUSIC", "TITLE.MID", ComposeTitleTheme},
-      {"MUSIC", "MAIN.MID", ComposeStageTheme},
+#include "data_files.def"
   };
+#undef DATA_FILE
   return files;
 }
 

@@ -72,18 +72,18 @@ std::string Mesh::ToXFile(const std::string& name) const {
   for (size_t i = 0; i < corners_.size(); ++i)
     out += " " + Triple(corners_[i].position) + Separator(i, corners_.size());
   out += " " + std::to_string(faces_.size()) + ";\n";
-  std::string faceList;
+  std::string face_list;
   for (size_t i = 0; i < faces_.size(); ++i) {
     const auto& f = faces_[i];
-    faceList += " 3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
-                std::to_string(f[2]) + ";" + Separator(i, faces_.size());
+    face_list += " 3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
+                 std::to_string(f[2]) + ";" + Separator(i, faces_.size());
   }
-  out += faceList;
+  out += face_list;
 
   out += "\n MeshNormals {\n " + std::to_string(corners_.size()) + ";\n";
   for (size_t i = 0; i < corners_.size(); ++i)
     out += " " + Triple(corners_[i].normal) + Separator(i, corners_.size());
-  out += " " + std::to_string(faces_.size()) + ";\n" + faceList + " }\n";
+  out += " " + std::to_string(faces_.size()) + ";\n" + face_list + " }\n";
 
   // The same cylinder mapping the game applies to its textured models: u once round the
   // vertical axis, v from the bottom up. A face that straddles the seam keeps its u together.

@@ -1,5 +1,4 @@
-// The picture last presented in the window, kept by both backends, and image
-// files written from it (the screenshot option, tests).
+// Image files written from a decoded picture (the screenshot option, tests).
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,7 +7,6 @@
 
 namespace platform {
 
-bool CapturePresentedFrame(DecodedBitmap& out);  // false until something was presented
 // Writes a picture as PNG or BMP, chosen by the name's ending (".png" or
 // ".bmp", any case; another ending gives PNG), whole or not at all; false (with
 // the reason when asked for) when it cannot be written.
