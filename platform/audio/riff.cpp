@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/diagnostics.h"
 #include "platform/files/read.h"
 
 namespace platform::audio {
@@ -48,8 +49,13 @@ bool RiffFile::Advance() {
   uint64_t position = Position();
   buffer_start_ = position;
   next_ = end_ = 0;
-  if (position >= file_size_ || fseeko(file_, off_t(position), SEEK_SET) != 0) return false;
+  if (position >= file_size_) return false;
+  if (fseeko(file_, off_t(position), SEEK_SET) != 0) {
+    Debug("fseeko: %s", std::strerror(errno));
+    return false;
+  }
   end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (end_ == 0 && std::ferror(file_)) Debug("fread: %s", std::strerror(errno));
   return end_ > 0;
 }
 

@@ -8,13 +8,18 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/files/write.h"
 
 namespace platform {
 
 namespace {
 
-std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string Reason(const std::string& path) {
+  const std::string reason = path + ": " + std::strerror(errno);
+  Debug("%s", reason.c_str());
+  return reason;
+}
 
 // The permissions a newly created file gets under the process's umask.
 mode_t NewFileMode() {

@@ -4,8 +4,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -74,7 +76,10 @@ void SetLocalTime(const LocalTime& t) { fixed_time = t; }
 
 uint64_t DiskFree(char) {
   struct statvfs fs;
-  if (statvfs(platform::ProgramFolder().c_str(), &fs) != 0) return 0;
+  if (statvfs(platform::ProgramFolder().c_str(), &fs) != 0) {
+    platform::Debug("statvfs: %s", std::strerror(errno));
+    return 0;
+  }
   return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/files/paths.h"
 #include "platform/files/read.h"
 #include "platform/rm/xfile_check.h"
@@ -129,7 +130,10 @@ bool ParseXFile(const void* data, size_t size, MeshGeometry& out) {
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(
       bytes, size, aiProcess_ConvertToLeftHanded | aiProcess_ValidateDataStructure, "x");
-  if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return false;
+  if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+    platform::Debug("X reader: %s", importer.GetErrorString());
+    return false;
+  }
   MeshGeometry geometry;
   Collector collector{scene, geometry};
   if (!collector.AddNode(scene->mRootNode, aiMatrix4x4()) || geometry.faces.empty()) return false;
