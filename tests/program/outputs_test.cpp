@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -23,17 +24,8 @@ std::string Read(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-class RunFiles : public ::testing::Test {
+class RunFiles : public TestFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(SKYFANG_BUILD_DIR) /
-              ("outputs_test_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string At(const std::string& name) const { return (folder_ / name).string(); }
   ProcessResult Run(std::vector<std::string> args) const {
     args.insert(args.begin(), {kProgram, "--headless"});
     return RunProcess(args);
@@ -44,7 +36,6 @@ class RunFiles : public ::testing::Test {
       names.push_back(entry.path().filename().string());
     return names;
   }
-  fs::path folder_;
 };
 
 // Refused at the start, with status 2 and a line naming the option; no file is made at all.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -27,17 +28,8 @@ double Seconds() {
 
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-// A folder of its own in the build tree for one test, removed afterwards.
-class ProgramFolder : public ::testing::Test {
+class ProgramFolder : public TestFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(SKYFANG_BUILD_DIR) /
-              ("startup_test_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   // The program placed in the folder, with the data folders named (copied from the build).
   std::string PlaceProgram(std::initializer_list<const char*> data_folders) {
     const fs::path program = folder_ / "skyfang";
@@ -48,7 +40,6 @@ class ProgramFolder : public ::testing::Test {
       fs::copy(fs::path(SKYFANG_BUILD_DIR) / name, folder_ / name, fs::copy_options::recursive);
     return program.string();
   }
-  fs::path folder_;
 };
 
 TEST(Startup, WithoutADisplayItSaysSoAndEndsAtOnce) {

@@ -53,9 +53,7 @@ class MessageBoxWindowTest : public XvfbTest {
  protected:
   void SetUp() override {
     XvfbTest::SetUp();
-    if (IsSkipped()) return;
-    setenv("DISPLAY", display_.c_str(), 1);
-    platform::SelectBackend(platform::Backend::Sdl);
+    if (!IsSkipped()) OpenWindowsHere();
   }
   // An X client that waits for this process's box, takes its picture, then types `keys` into
   // it. Should it fail, it ends the wait with SIGTERM, which closes the box.
