@@ -142,6 +142,9 @@ class SoundFontTest : public SequencerTest {
  protected:
   void SetUp() override {
     SequencerTest::SetUp();
+    // Nothing open (under either alias the cases above use), on a working device.
+    for (const char* alias : {"midi", "other"}) Send(std::string("close ") + alias);
+    audio::SetHeadlessDeviceAvailable(true);
     mci::Synth::Unload();
     std::string folder = test::TempFolder();
     not_a_font_ = test::WriteFile(folder + "/not-a-font.sf2", std::vector<uint8_t>(64, 'x'));
