@@ -15,7 +15,6 @@ namespace {
 
 using platform::gdi::Color;
 using platform::gdi::Context;
-using platform::gdi::Point;
 using platform::gdi::Rect;
 using platform::gdi::Rgb;
 
@@ -100,31 +99,28 @@ void Fill(Context* context, const Rect& r, Color fill, Color edge, int edge_widt
   platform::gdi::DrawRectangle(context, r);
 }
 
-// A sign in a shape: the exclamation triangle or the question disc.
+// A sign in a shape: the exclamation triangle or the question disc, 32 pixels square, filled
+// row by row so that its edges are whole.
 void DrawIcon(Context* context, uint32_t style, int x, int y) {
   const uint32_t icon = style & 0xF0;
   if (icon != box::IconExclamation && icon != box::IconQuestion) return;
   const bool question = icon == box::IconQuestion;
-  std::vector<Point> shape;
-  if (question) {
-    for (int i = 0; i < 32; ++i) {
-      const double a = i * 2 * 3.14159265358979 / 32;
-      shape.push_back({x + 16 + static_cast<int>(std::lround(15 * std::cos(a))),
-                       y + 16 + static_cast<int>(std::lround(15 * std::sin(a)))});
-    }
-  } else {
-    shape = {{x + 16, y + 1}, {x + 31, y + 30}, {x + 1, y + 30}};
-  }
   const Color fill = question ? Rgb(0x1E, 0x64, 0xC8) : Rgb(0xF8, 0xC8, 0x00);
-  platform::gdi::SelectBrush(context, platform::gdi::SolidBrush(fill));
-  platform::gdi::SelectPen(context,
-                           platform::gdi::SolidPen(1, question ? fill : Rgb(0x80, 0x60, 0)));
-  platform::gdi::DrawPolygon(context, shape.data(), static_cast<int>(shape.size()));
+  for (int row = 0; row < kIconSize; ++row) {
+    const double dy = row + 0.5 - kIconSize / 2.0;
+    const double half = question ? std::sqrt(std::max(0.0, 15.5 * 15.5 - dy * dy))
+                                 : (row + 1) * (kIconSize / 2.0) / kIconSize;
+    const int left = x + static_cast<int>(std::lround(kIconSize / 2.0 - half));
+    const int right = x + static_cast<int>(std::lround(kIconSize / 2.0 + half));
+    if (right > left) Fill(context, {left, y + row, right, y + row + 1}, fill, fill, 1);
+  }
   platform::gdi::Font* font = BoxFont(true);
   platform::gdi::Font* previous = platform::gdi::SelectFont(context, font);
+  platform::gdi::SetBackMode(context, platform::gdi::BackMode::Transparent);
   platform::gdi::SetTextColor(context, question ? Rgb(0xFF, 0xFF, 0xFF) : kInk);
   const char* sign = question ? "?" : "!";
-  platform::gdi::TextOut(context, x + 16 - Width(context, sign) / 2, y + (question ? 8 : 11), sign);
+  platform::gdi::TextOut(context, x + (kIconSize - Width(context, sign)) / 2,
+                         y + (question ? 8 : 13), sign);
   platform::gdi::SelectFont(context, previous);
   platform::gdi::DeleteFont(font);
 }

@@ -1,5 +1,6 @@
 // Message boxes in real windows on a virtual X server, answered by a real X
-// client typing into them, and captured from the server as pictures.
+// client typing into them or clicking them, and captured from the server as
+// pictures.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -55,26 +56,27 @@ class MessageBoxWindowTest : public XvfbTest {
     XvfbTest::SetUp();
     if (!IsSkipped()) OpenWindowsHere();
   }
-  // An X client that waits for this process's box, takes its picture, then types `keys` into
-  // it. Should it fail, it ends the wait with SIGTERM, which closes the box.
-  pid_t Answerer(const std::string& keys, const std::string& picture) {
+  // An X client that waits for this process's box, takes its picture, then acts on it (xdotool
+  // commands: keys typed, or the pointer moved over it and clicked; $id names the box). Should
+  // it fail, it ends the wait with SIGTERM, which closes the box.
+  pid_t Answerer(const std::string& actions, const std::string& picture) {
     const std::string self = std::to_string(getpid());
     const std::string find = "xdotool search --onlyvisible --pid " + self + " | tail -n 1";
     const std::string script = "timeout 15 xdotool search --sync --onlyvisible --pid " + self +
                                " >/dev/null && sleep 0.3 && id=$(" + find +
                                ") && [ -n \"$id\" ] && xwd -silent -id $id -out '" + picture +
-                               "' && timeout 15 xdotool windowfocus --sync $id key --delay 40 " +
-                               keys + " || { kill -TERM " + self + "; exit 1; }";
+                               "' && timeout 15 xdotool windowfocus --sync $id " + actions +
+                               " || { kill -TERM " + self + "; exit 1; }";
     return StartProcess({"sh", "-c", script}, {DisplayEnv()});
   }
 };
 
 // One server for the whole case: the program's display connection is made once.
-TEST_F(MessageBoxWindowTest, BoxesShowTheirPictureAndAreAnsweredFromTheKeyboard) {
+TEST_F(MessageBoxWindowTest, BoxesShowTheirPictureAndAreAnsweredByKeyboardAndMouse) {
   const std::string picture = testing::TempDir() + "box-" + std::to_string(getpid()) + ".xwd";
   // What the server shows in the error box's window is the picture the box drew: Japanese
   // glyphs from the program's own renderer, whatever the locale.
-  pid_t client = Answerer("Return", picture);
+  pid_t client = Answerer("key Return", picture);
   ASSERT_GT(client, 0);
   EXPECT_EQ(DirectSystem::ReportError("DirectDraw::LoadObject", "BMPファイルを読み込めません"), 0);
   ASSERT_EQ(WaitProcess(client, 15000), 0);
@@ -86,17 +88,25 @@ TEST_F(MessageBoxWindowTest, BoxesShowTheirPictureAndAreAnsweredFromTheKeyboard)
   ASSERT_EQ(shown.height, drawn.height);
   EXPECT_TRUE(shown.pixels == drawn.pixels);
 
+  // The No button's centre, in the box's own pixels.
+  const platform::gdi::Rect no =
+      os::DrawBoxPicture("続けますか？\r\n", 0x1024, 0).buttons.at(1).area;
+  const std::string click_no = "mousemove --window $id " +
+                               std::to_string((no.left + no.right) / 2) + " " +
+                               std::to_string((no.top + no.bottom) / 2) + " click 1";
   struct Case {
-    const char* keys;
+    std::string actions;
     int32_t answer;
   };
-  const Case cases[] = {{"Return", 1}, {"Right Return", 0}, {"Escape", 0}, {"Tab Tab space", 1},
-                        {"n", 0},      {"Right Left y", 1}};
+  const Case cases[] = {{"key Return", 1}, {"key --delay 40 Right Return", 0},
+                        {"key Escape", 0}, {"key --delay 40 Tab Tab space", 1},
+                        {"key n", 0},      {"key --delay 40 Right Left y", 1},
+                        {click_no, 0}};
   for (const Case& c : cases) {
-    client = Answerer(c.keys, picture);
+    client = Answerer(c.actions, picture);
     ASSERT_GT(client, 0);
-    EXPECT_EQ(DirectSystem::Question("続けますか？"), c.answer) << c.keys;
-    EXPECT_EQ(WaitProcess(client, 15000), 0) << c.keys;
+    EXPECT_EQ(DirectSystem::Question("続けますか？"), c.answer) << c.actions;
+    EXPECT_EQ(WaitProcess(client, 15000), 0) << c.actions;
   }
   unlink(picture.c_str());
 }
