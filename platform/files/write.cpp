@@ -67,9 +67,15 @@ bool CheckWritable(const std::string& path, std::string& reason) {
     reason = "no file name";
     return false;
   }
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    reason = "it is a folder";
-    return false;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      reason = "it is a folder";
+      return false;
+    }
+    if (access(path.c_str(), W_OK) != 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
   }
   const std::string folder = FolderOf(path);
   if (stat(folder.c_str(), &st) != 0) {
