@@ -15,6 +15,10 @@ platform::joystick::Reading request;
 
 bool ReadPad(int32_t joystick) { return platform::joystick::Read(joystick, request); }
 
+// Joysticks 0 and 1 have a record and a centre; buttons 1..4 a state and a gauge.
+bool KnownJoystick(int32_t joystick) { return joystick == 0 || joystick == 1; }
+bool RecordedButton(int32_t button) { return button >= 1 && button <= 4; }
+
 bool ButtonDown(int32_t button) {
   return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1;
 }
@@ -70,11 +74,13 @@ void Joystick::ResetGauges() {
 }
 
 void Joystick::SetRates(int32_t joystick, float axis_rate, float button_rate) {
+  if (!KnownJoystick(joystick)) return;
   JoystickRecords[joystick].axis_rate = axis_rate;
   JoystickRecords[joystick].button_rate = button_rate;
 }
 
 void Joystick::GetCenter(int32_t joystick, int32_t* x, int32_t* y) {
+  if (!KnownJoystick(joystick)) return;
   *x = JoystickCenterX[joystick];
   *y = JoystickCenterY[joystick];
 }
@@ -84,7 +90,7 @@ int32_t Joystick::Button(int32_t joystick, int32_t button) {
 }
 
 int32_t Joystick::ButtonState(int32_t joystick, int32_t button) {
-  if (!ReadPad(joystick)) return 0;
+  if (!RecordedButton(button) || !ReadPad(joystick)) return 0;
   int32_t& state = JoystickRecords[joystick].button_states[button - 1];
   state = DirectSystem::NextKeyState(state, ButtonDown(button));
   return state;
@@ -107,6 +113,7 @@ void Joystick::ButtonStates(int32_t joystick, int32_t* s1, int32_t* s2, int32_t*
 }
 
 int32_t Joystick::ButtonGauge(int32_t joystick, int32_t button) {
+  if (!KnownJoystick(joystick) || !RecordedButton(button)) return 0;
   JoystickRecord& r = JoystickRecords[joystick];
   float& gauge = r.button_gauges[button - 1];
   gauge = GrowButtonGauge(gauge, r.button_rate, Joystick::Button(joystick, button) != 0);

@@ -124,9 +124,10 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
 
 DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed) {
   if (DisplayResult r = Usable()) return r;
-  // A windowed primary is the window's client area wherever the window stands
-  // (on any monitor, partly off the desktop): the point only says where that is.
-  if ((caps_ & surface_caps::kPrimary) && !owner_.FullScreen()) x = y = 0;
+  // A primary is the window's client area wherever the window stands (on any
+  // monitor, partly off the desktop, or full screen where a window manager
+  // placed it): the point only says where that is.
+  if (caps_ & surface_caps::kPrimary) x = y = 0;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};

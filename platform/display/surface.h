@@ -70,8 +70,8 @@ class Surface {
   // Scaled opaque copy of src_rect onto dst_rect; kRectOutside when either leaves its surface.
   DisplayResult Stretch(const Rect& dst_rect, Surface& src, const Rect& src_rect);
   // Unscaled copy of src_rect to (x, y), with or without the source's key;
-  // kRectOutside when either rectangle leaves its surface (a windowed primary
-  // takes the copy wherever its window stands).
+  // kRectOutside when either rectangle leaves its surface (a primary takes the
+  // copy at its window's client area wherever that stands).
   DisplayResult BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed);
   DisplayResult Flip();  // a flipping primary shows its back buffer; the two trade memory
 

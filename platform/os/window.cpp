@@ -247,6 +247,17 @@ std::string WindowCaption(Window window) {
 }
 bool WindowVisible(Window window) { return IsWindow(window) && window->visible; }
 
+ClientSize GetClientSize(Window window) {
+  if (!IsWindow(window)) return {};
+  if (window->sdl) {
+    ClientSize size;
+    SDL_GetWindowSize(window->sdl, &size.width, &size.height);
+    return size;
+  }
+  if (window->full_screen) return {ScreenWidth(), ScreenHeight()};
+  return {window->windowed_width, window->windowed_height};
+}
+
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
     case msg::Close:

@@ -39,6 +39,11 @@ void MinimizeWindow(Window window);  // iconifies it
 bool IsWindow(Window window);        // true while created and not destroyed
 std::string WindowCaption(Window window);  // the caption as given (empty if no window)
 bool WindowVisible(Window window);         // shown and not destroyed
+struct ClientSize {
+  int width = 0, height = 0;
+};
+// The window's client area on the desktop, its scale applied; 0 x 0 if no window.
+ClientSize GetClientSize(Window window);
 // What a window procedure does with a message it does not handle itself.
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 

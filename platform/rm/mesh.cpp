@@ -18,8 +18,9 @@ Box BoundingBox(const MeshGeometry& geometry) {
 
 bool MeshBuilder::Load(std::string_view name) {
   MeshGeometry geometry;
-  if (!LoadXFile(name, geometry)) return false;
+  if (!LoadXFile(name, geometry, &load_error_)) return false;
   content_.geometry = std::move(geometry);
+  load_error_.clear();
   return true;
 }
 
@@ -34,5 +35,7 @@ void MeshBuilder::SetColor(Color color) {
 }
 
 void MeshBuilder::SetTexture(Texture* texture) { content_.texture = Ref<Texture>(texture); }
+
+void MeshBuilder::SetMaterial(Material* material) { content_.material = Ref<Material>(material); }
 
 }  // namespace rm

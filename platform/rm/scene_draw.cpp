@@ -1,6 +1,7 @@
 #include "platform/rm/scene_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rm/light.h"
 #include "platform/rm/mesh.h"
@@ -13,12 +14,14 @@ namespace {
 struct SceneLight {
   const Light* light;
   Vector position;   // world
-  Vector direction;  // of a parallel point light toward the object being drawn
+  Vector direction;  // from the light toward the origin of the object being drawn
+  Vector halfway;    // between the directions to the light and to the eye, from that origin
 };
 
 struct Lighting {
   Color ambient{0, 0, 0};
   std::vector<SceneLight> lights;  // point and parallel point lights
+  Vector eye;                      // the camera's origin (world), where highlights are seen from
 };
 
 // A visual met in the tree, with the world transform of its frame.
@@ -95,17 +98,22 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   return r;
 }
 
-// A surface of colour c and its own light e under light l.
-Color Lit(Color c, Color e, Color l) {
-  return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
-          std::min(c.blue * l.blue + e.blue, 1.0f)};
+// A surface of colour c and its own light e under light l, with highlights h.
+Color Lit(Color c, Color e, Color l, Color h) {
+  return {std::min(c.red * l.red + e.red + h.red, 1.0f),
+          std::min(c.green * l.green + e.green + h.green, 1.0f),
+          std::min(c.blue * l.blue + e.blue + h.blue, 1.0f)};
 }
 
-// Parallel point lights shine along one direction per object, from the light to its origin.
+// Parallel point lights shine along one direction per object, from the light
+// to its origin. Highlights are reckoned as though every vertex of the object
+// stood at its origin, so each light has one halfway vector per object.
 void AimAt(Lighting& lighting, Vector object_origin) {
-  for (SceneLight& l : lighting.lights)
-    if (l.light->Kind() == LightKind::ParallelPoint)
-      l.direction = Normalize(object_origin - l.position);
+  const Vector to_eye = Normalize(lighting.eye - object_origin);
+  for (SceneLight& l : lighting.lights) {
+    l.direction = Normalize(object_origin - l.position);
+    l.halfway = Normalize(to_eye - l.direction);
+  }
 }
 
 // Light reaching a point with the given normal (world axes), once AimAt has run for its object.
@@ -122,6 +130,36 @@ Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   return {std::min(sum.red, 1.0f), std::min(sum.green, 1.0f), std::min(sum.blue, 1.0f)};
 }
 
+// base^power for base in 0..1; a whole power (5 for the game's models) by
+// squaring, which costs a few multiplications where pow costs far more.
+float Raise(float base, float power) {
+  if (power != std::floor(power) || power > 64) return std::pow(base, power);
+  float result = 1;
+  for (int n = static_cast<int>(power); n > 0; n >>= 1, base *= base)
+    if (n & 1) result *= base;
+  return result;
+}
+
+// The highlights of the lights on a surface with the given normal (world
+// axes) for a material, once AimAt has run for its object: for every light
+// shining on the front of the surface, its colour times the material's
+// specular colour times (N.H)^power, H the light's halfway vector. No
+// material, or a power of 0, gives none.
+Color HighlightAt(const Lighting& lighting, Vector normal, const Material* m) {
+  Color sum{0, 0, 0};
+  if (!m || m->Power() <= 0) return sum;
+  for (const SceneLight& l : lighting.lights) {
+    if (Dot(normal, l.direction) >= 0) continue;  // the light is behind the surface
+    float facing = Dot(normal, l.halfway);
+    if (facing <= 0) continue;
+    float reflected = Raise(facing, m->Power());
+    Color c = l.light->GetColor(), s = m->Specular();
+    sum = {sum.red + c.red * s.red * reflected, sum.green + c.green * s.green * reflected,
+           sum.blue + c.blue * s.blue * reflected};
+  }
+  return sum;
+}
+
 // Receives what one visual puts on the screen.
 class Sink {
  public:
@@ -132,8 +170,8 @@ class Sink {
 
 struct Scratch {
   std::vector<Vector> view, world;
-  std::vector<Color> light;
-  std::vector<uint8_t> lit;  // light[i] is computed
+  std::vector<Color> light, highlight;
+  std::vector<uint8_t> lit;  // light[i] and highlight[i] are computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
 };
@@ -173,6 +211,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
   const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
   const Quality quality = content.quality;
+  const Material* material = content.material.get();
   AimAt(lighting, in.world.Row(3));
 
   s.view.resize(g.positions.size());
@@ -182,14 +221,16 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     s.world[i] = TransformPoint(g.positions[i], in.world);
   }
   // Vertices are lit when a face turned to the camera first uses them.
-  if (quality == Quality::Gouraud)
-    s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
-  auto vertex_light = [&](int i) {
-    if (!s.lit[i])
-      s.light[i] =
-          LightAt(lighting, s.world[i], Normalize(TransformVector(g.normals[i], in.world)));
+  if (quality == Quality::Gouraud) {
+    s.light.resize(g.positions.size()), s.highlight.resize(g.positions.size());
+    s.lit.assign(g.positions.size(), 0);
+  }
+  auto light_vertex = [&](int i) {
+    if (s.lit[i]) return;
+    Vector normal = Normalize(TransformVector(g.normals[i], in.world));
+    s.light[i] = LightAt(lighting, s.world[i], normal);
+    s.highlight[i] = HighlightAt(lighting, normal, material);
     s.lit[i] = 1;
-    return s.light[i];
   };
 
   RasterFill fill;
@@ -206,18 +247,24 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     Vector v0 = s.view[idx[0]];
     if (Dot(Cross(s.view[idx[1]] - v0, s.view[idx[2]] - v0), v0) >= 0) continue;  // facing away
     Color color = from_frame ? in.frame->GetColor() : face.color;
+    Color emissive = material ? material->Emissive() : face.emissive;
     Color flat = color;
     if (quality == Quality::Flat || quality == Quality::Wireframe) {
       Vector w0 = s.world[idx[0]];
       Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
       Vector centre;
       for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
-      flat = Lit(color, face.emissive, LightAt(lighting, centre * (1.0f / face.count), normal));
+      centre = centre * (1.0f / face.count);
+      flat = Lit(color, emissive, LightAt(lighting, centre, normal),
+                 HighlightAt(lighting, normal, material));
     }
     s.polygon.clear();
     for (int k = 0; k < face.count; ++k) {
-      Color c =
-          quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
+      Color c = flat;
+      if (quality == Quality::Gouraud) {
+        light_vertex(idx[k]);
+        c = Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
+      }
       s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
     }
     triangles += face.count - 2;
@@ -303,8 +350,10 @@ class PickSink : public Sink {
   float x_, y_;
 };
 
-void CollectScene(Frame* root, Lighting& lighting, std::vector<Instance>& instances) {
+void CollectScene(Frame* root, const Projection& projection, Lighting& lighting,
+                  std::vector<Instance>& instances) {
   Collect(root, Matrix{}, lighting, instances);
+  lighting.eye = InverseRigid(projection.to_view).Row(3);
 }
 
 }  // namespace
@@ -325,7 +374,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
                uint32_t& triangles) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   thread_local Scratch scratch;
   DrawSink sink(target);
   for (const Instance& in : instances) triangles += Emit(in, lighting, projection, scratch, sink);
@@ -334,7 +383,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   Scratch scratch;
   std::vector<PickHit> hits;
   for (const Instance& in : instances) {

@@ -1,5 +1,7 @@
 // Writes the game's data files into the folders beside the program:
 //   skyfang_datagen OUTPUT_FOLDER
+// or binary, 64-bit float and compressed copies of the game's models, for the reader's tests:
+//   skyfang_datagen --model-copies OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "models.h"
+#include "mszip.h"
 #include "music.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -16,8 +19,8 @@
 namespace {
 
 struct DataFile {
-  const char* folder;
-  const char* name;
+  std::string folder;
+  std::string name;
   std::function<std::vector<uint8_t>()> make;
 };
 
@@ -41,6 +44,34 @@ const std::vector<DataFile>& DataFiles() {
   return files;
 }
 
+struct Model {
+  const char* file;  // in MODEL
+  const char* name;  // of its Mesh object
+  datagen::Mesh (*build)();
+};
+
+constexpr Model kModels[] = {
+    {"ship", "Ship", datagen::BuildShip},    {"SHOT", "Shot", datagen::BuildShot},
+    {"ENEMY", "Enemy", datagen::BuildEnemy}, {"BOMB", "Bullet", datagen::BuildBullet},
+    {"STAR", "Star", datagen::BuildStar},
+};
+
+// Each model as text, as binary with 32- and 64-bit floats, and compressed in 4 KB blocks.
+std::vector<DataFile> ModelCopies() {
+  std::vector<DataFile> files;
+  for (const Model& m : kModels) {
+    auto copy = [&](const char* kind, std::function<std::vector<uint8_t>()> make) {
+      files.push_back({".", std::string(m.file) + "_" + kind + ".x", std::move(make)});
+    };
+    copy("text", [m] { return Text(m.build().ToXFile(m.name)); });
+    copy("bin32", [m] { return m.build().ToBinaryXFile(m.name, 4); });
+    copy("bin64", [m] { return m.build().ToBinaryXFile(m.name, 8); });
+    copy("bzip", [m] { return datagen::CompressXFile(m.build().ToBinaryXFile(m.name, 4), 4096); });
+    copy("tzip", [m] { return datagen::CompressXFile(Text(m.build().ToXFile(m.name)), 4096); });
+  }
+  return files;
+}
+
 bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -50,12 +81,13 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+  const bool copies = argc == 3 && std::string(argv[1]) == "--model-copies";
+  if (argc != 2 && !copies) {
+    std::fprintf(stderr, "usage: %s [--model-copies] OUTPUT_FOLDER\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path root = argv[1];
-  for (const DataFile& file : DataFiles()) {
+  const std::filesystem::path root = argv[argc - 1];
+  for (const DataFile& file : copies ? ModelCopies() : DataFiles()) {
     std::error_code error;
     std::filesystem::create_directories(root / file.folder, error);
     const std::filesystem::path path = root / file.folder / file.name;
