@@ -28,19 +28,7 @@ double Seconds() {
 
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-class ProgramFolder : public TestFolderTest {
- protected:
-  // The program placed in the folder, with the data folders named (copied from the build).
-  std::string PlaceProgram(std::initializer_list<const char*> data_folders) {
-    const fs::path program = folder_ / "skyfang";
-    std::error_code linked;
-    fs::create_hard_link(kProgram, program, linked);
-    if (linked) fs::copy_file(kProgram, program);
-    for (const char* name : data_folders)
-      fs::copy(fs::path(SKYFANG_BUILD_DIR) / name, folder_ / name, fs::copy_options::recursive);
-    return program.string();
-  }
-};
+using ProgramFolder = TestFolderTest;
 
 TEST(Startup, WithoutADisplayItSaysSoAndEndsAtOnce) {
   struct Case {
@@ -74,7 +62,7 @@ TEST(Startup, TheDebugChannelCarriesTheLibrarysOwnReason) {
 }
 
 TEST_F(ProgramFolder, WithoutAnyDataOneBoxSaysWhereItWasLookedFor) {
-  const std::string program = PlaceProgram({});
+  const std::string program = PlaceProgram(folder_, {});
   ProcessResult r = RunProcess({program, "--headless", "--frames", "50"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.output,
@@ -84,7 +72,7 @@ TEST_F(ProgramFolder, WithoutAnyDataOneBoxSaysWhereItWasLookedFor) {
 }
 
 TEST_F(ProgramFolder, OneMissingFileGivesItsOwnBoxNamingThePathAndTheGameGoesOn) {
-  const std::string program = PlaceProgram({"bmp", "SOUND", "MODEL", "MUSIC"});
+  const std::string program = PlaceProgram(folder_, {"bmp", "SOUND", "MODEL", "MUSIC"});
   fs::remove(folder_ / "bmp" / "TITLE.BMP");
   ProcessResult r = RunProcess({program, "--headless", "--frames", "50"});
   EXPECT_EQ(r.exit_status, 0);
