@@ -8,6 +8,7 @@
 #include "app/outputs.h"
 #include "app/run_control.h"
 #include "app/settings.h"
+#include "app/states.h"
 #include "platform/backend.h"
 #include "platform/files/read.h"
 #include "platform/os/replay.h"
@@ -207,6 +208,10 @@ bool ApplyOptions(const Options& options, std::string& error) {
   }
   if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
     return false;
+  if (!options.trace_file.empty() && !GameTrace.line) {
+    error = "cannot create " + options.trace_file;  // no game to trace
+    return false;
+  }
   if (!CheckOutputs(options, error)) return false;
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
   StartDesktop(RunSettingsOf(options));

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/outputs.h"
 #include "draw/transition.h"
 #include "game/objects.h"
 #include "game/stage.h"
@@ -21,8 +20,7 @@ int CountList(const Record* head) {
 
 // Floats are written with nine significant digits, enough to tell any two
 // single-precision values apart.
-void TraceFrame(int64_t frame) {
-  if (!TraceWanted()) return;
+std::string TraceLine(int64_t frame) {
   int enemies[EnemyTypeCount] = {};
   for (const Enemy* e = EnemyList; e; e = e->next)
     if (e->type >= 0 && e->type < EnemyTypeCount) ++enemies[e->type];
@@ -36,5 +34,5 @@ void TraceFrame(int64_t frame) {
                 StageIndex, Ship.x, Ship.y, Ship.z, Ship.Roll, Ship.Pitch, Ship.Energy, Score,
                 HighScore, enemies[0], enemies[1], enemies[2], enemies[3], enemies[4],
                 CountList(BulletList), CountList(ShotList), WipeState);
-  WriteTraceLine(line);
+  return line;
 }

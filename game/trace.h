@@ -3,5 +3,6 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-void TraceFrame(int64_t frame);  // appends the line of the frame just run (nothing without a trace)
+std::string TraceLine(int64_t frame);  // the line of the frame just run, with its line end

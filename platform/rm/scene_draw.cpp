@@ -40,7 +40,7 @@ void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting,
       lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green,
                           lighting.ambient.blue + c.blue};
     } else {
-      lighting.lights.push_back({light.get(), world.Row(3), {}});
+      lighting.lights.push_back({light.get(), world.Row(3), {}, {}});
     }
   }
   for (const Ref<Visual>& visual : frame->Visuals())

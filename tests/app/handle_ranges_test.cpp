@@ -29,7 +29,7 @@ struct Operation {
   const char* name;
   std::function<int64_t(int32_t)> call;  // its result (0 for an operation without one)
   int64_t answer = 0;                    // the result for a bad number
-  std::string box;                       // the error box it shows; empty: none
+  std::string box = {};                  // the error box it shows; empty: none
 };
 
 struct Table {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/states.h"
+
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -69,6 +72,18 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
     EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
     EXPECT_EQ(error, c.message);
   }
+}
+
+// The trace's lines are the game's: without a trace registered, --trace fails as a file that
+// cannot be made, and nothing is made.
+TEST(OptionsTest, TraceWithoutARegisteredTraceFails) {
+  GameTrace = {};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;
+  EXPECT_FALSE(ApplyOptions(options, error));
+  EXPECT_EQ(error, "cannot create t.json");
+  EXPECT_FALSE(std::filesystem::exists("t.json"));
 }
 
 TEST(OptionsTest, UsageTextListsEveryOptionOfTheTable) {

@@ -1,4 +1,5 @@
-// Program entry: reads the options, then hands over to the application frame.
+// Program entry, where the engine and the game meet: the game registers its
+// states, the options are read, then the application frame takes over.
 // Exit status: 0 after a run whose outputs were all written, 1 when the run
 // could not start or an output failed, 2 for a bad command line.
 #include <cstdio>
@@ -8,9 +9,11 @@
 #include "app/options.h"
 #include "app/outputs.h"
 #include "app/startup_checks.h"
+#include "game/registration.h"
 #include "platform/os/system.h"
 
 int main(int argc, char** argv) {
+  RegisterGame();
   Options options;
   std::string error;
   bool parsed = ParseOptions(argc, argv, options, error);
