@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test build deps bench fuzz clean
+.PHONY: play test test-portable build deps bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +16,12 @@ play: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# Clang with the reference routines only: the pixel code without any vector routine.
+test-portable: deps
+	@cmake --preset portable >/dev/null
+	@cmake --build --preset portable -j $(JOBS) --target test_display test_effects test_rm
+	ctest --preset portable -j $(JOBS) -L '^(display|effects|rm)$$'
 
 bench: build
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
@@ -40,4 +46,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf build build-debug build-fuzz
+	rm -rf build build-debug build-portable build-fuzz

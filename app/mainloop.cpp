@@ -1,11 +1,11 @@
 // The main loop and one frame: frame clock, state dispatch, state bookkeeping,
 // blink and pointer.
 #include "app/application.h"
+#include "app/outputs.h"
 #include "app/run_control.h"
 #include "app/states.h"
 #include "draw/screen.h"
 #include "draw/transition.h"
-#include "game/trace.h"
 #include "platform/os/clock.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
@@ -112,7 +112,7 @@ int32_t RunMainLoop() {
     stepped = false;
     if (AppActive) {
       RunFrame();
-      TraceFrame(FramesStepped());
+      if (GameTrace.line && TraceWanted()) WriteTraceLine(GameTrace.line(FramesStepped()));
     } else
       os::WaitMessage();
   }

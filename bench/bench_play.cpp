@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "draw/directdraw.h"
 #include "game/objects.h"
+#include "game/registration.h"
 #include "game/stage.h"
 #include "game/stagetables.h"
 #include "game/title.h"
@@ -32,6 +33,7 @@ void LoadOnce() {
   static const bool loaded = [] {
     platform::SelectBackend(platform::Backend::Headless);
     platform::SetProgramFolder(SKYFANG_BUILD_DIR);
+    RegisterGame();
     AppInstance = os::ProgramInstance();
     InitApplication();
     ResetFrameClock();

@@ -14,7 +14,8 @@ namespace platform {
 }  // namespace platform
 
 #ifdef NDEBUG
-#define SKYFANG_EXPECTS(condition) static_cast<void>(sizeof(!(condition)))
+// The condition stays compiled but never runs, so what only it uses still counts as used.
+#define SKYFANG_EXPECTS(condition) static_cast<void>(false && (condition))
 #else
 #define SKYFANG_EXPECTS(condition) \
   ((condition) ? static_cast<void>(0) : ::platform::ContractBroken(#condition, __FILE__, __LINE__))

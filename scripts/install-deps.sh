@@ -15,8 +15,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
   # the model library the X reader's oracle test and benchmark compare against
   libassimp-dev
-  # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
+  # clang with libFuzzer and the sanitizer runtimes: the portable build and fuzzing (make fuzz);
+  # perl writes the portable build's Shift_JIS literals
+  clang libclang-rt-14-dev perl
   # real-window tests under a virtual X server, with a window manager and window dumps
   xvfb x11-utils xdotool xauth openbox x11-apps
 )

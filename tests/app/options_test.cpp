@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/states.h"
+
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -20,10 +23,12 @@ bool Parse(std::vector<const char*> args, Options& options, std::string& error) 
 TEST(OptionsTest, EveryOptionStoresItsValue) {
   Options options;
   std::string error;
-  ASSERT_TRUE(Parse({"--windowed", "--scale", "3", "--headless", "--frame-ms", "20", "--frames",
-                     "7", "--input", "in.txt", "--screenshot", "5:shot.png", "--trace", "t.json",
-                     "--record", "r.txt", "--replay", "p.txt", "-h"},
-                    options, error))
+  ASSERT_TRUE(
+      Parse({"--windowed",   "--scale",     "3",        "--headless", "--frame-ms",   "20",
+             "--frames",     "7",           "--input",  "in.txt",     "--screenshot", "5:shot.png",
+             "--trace",      "t.json",      "--record", "r.txt",      "--replay",     "p.txt",
+             "--screenshot", "2:early.bmp", "-h",       "--version"},
+            options, error))
       << error;
   EXPECT_TRUE(options.windowed);
   EXPECT_EQ(options.scale, 3);
@@ -31,12 +36,16 @@ TEST(OptionsTest, EveryOptionStoresItsValue) {
   EXPECT_EQ(options.frame_ms, 20u);
   EXPECT_EQ(options.frames, 7);
   EXPECT_EQ(options.input_file, "in.txt");
-  EXPECT_EQ(options.screenshot_frame, 5);
-  EXPECT_EQ(options.screenshot_file, "shot.png");
+  ASSERT_EQ(options.screenshots.size(), 2u);  // every one is kept, in the order given
+  EXPECT_EQ(options.screenshots[0].frame, 5);
+  EXPECT_EQ(options.screenshots[0].file, "shot.png");
+  EXPECT_EQ(options.screenshots[1].frame, 2);
+  EXPECT_EQ(options.screenshots[1].file, "early.bmp");
   EXPECT_EQ(options.trace_file, "t.json");
   EXPECT_EQ(options.record_file, "r.txt");
   EXPECT_EQ(options.replay_file, "p.txt");
   EXPECT_TRUE(options.help);
+  EXPECT_TRUE(options.version);
   EXPECT_EQ(options.command_line.rfind("--windowed --scale 3 --headless", 0), 0u);
 }
 
@@ -63,6 +72,18 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
     EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
     EXPECT_EQ(error, c.message);
   }
+}
+
+// The trace's lines are the game's: without a trace registered, --trace fails as a file that
+// cannot be made, and nothing is made.
+TEST(OptionsTest, TraceWithoutARegisteredTraceFails) {
+  GameTrace = {};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;
+  EXPECT_FALSE(ApplyOptions(options, error));
+  EXPECT_EQ(error, "cannot create t.json");
+  EXPECT_FALSE(std::filesystem::exists("t.json"));
 }
 
 TEST(OptionsTest, UsageTextListsEveryOptionOfTheTable) {

@@ -45,7 +45,8 @@ TEST_P(FastMatchesReference, PixelForPixel) {
   EXPECT_NE(reference, dst);  // something was copied
 
   std::vector<platform::BlitRoutine> routines = {platform::FastBlitRoutine(c.bytes, true)};
-  if (c.bytes != 3) routines = platform::blit_routines::UsableKeyedRoutines(c.bytes);
+  for (platform::BlitRoutine r : platform::blit_routines::UsableKeyedRoutines(c.bytes))
+    routines.push_back(r);
   for (size_t i = 0; i < routines.size(); ++i) {
     std::vector<uint8_t> fast = dst;
     job.dst = fast.data();

@@ -1,22 +1,27 @@
 // The keyed copy shared by the vector routines: `Ops` supplies the vector
-// type and operations, so one body serves SSE2, AVX2 and AVX-512. Its
-// contents have internal linkage: each file compiles them for its own
-// instruction set.
+// type and operations, so one body serves SSE2, AVX2 and AVX-512. A file
+// includes it after defining BLIT_TARGET as the target attribute of its
+// instruction set, which every function here carries; the contents have
+// internal linkage, so each file compiles its own copy for its own set.
 #pragma once
 #include "platform/display/blitter.h"
 
-namespace platform::blit_routines {
+#ifndef BLIT_TARGET
+#error "define BLIT_TARGET before including blit_keyed.h"
+#endif
+
+namespace platform::blit_routines::x86 {
 namespace {
 
 // A keyed copy compares a block of source pixels with the key range at once
 // and merges the block into the destination where it is not key. The range
 // test is unsigned: v - low <= high - low.
-inline bool InRange(uint32_t v, const BlitJob& job) {
+BLIT_TARGET inline bool InRange(uint32_t v, const BlitJob& job) {
   return v - job.key_low <= job.key_high - job.key_low;
 }
 
 template <typename Pixel>
-inline void KeyedTail(const Pixel* s, Pixel* d, int from, int to, const BlitJob& job) {
+BLIT_TARGET inline void KeyedTail(const Pixel* s, Pixel* d, int from, int to, const BlitJob& job) {
   for (int x = from; x < to; ++x)
     if (!InRange(s[x], job)) d[x] = s[x];
 }
@@ -26,7 +31,7 @@ inline void KeyedTail(const Pixel* s, Pixel* d, int from, int to, const BlitJob&
 // blocks (Ops::kWholeBlocks), where a block without key is common in pictures
 // and rare in noise, such a block is stored without reading the destination.
 template <typename Ops, typename Pixel, typename Vec>
-inline void BlendMerge(Pixel* d, Vec v, Vec key) {
+BLIT_TARGET inline void BlendMerge(Pixel* d, Vec v, Vec key) {
   const int bits = Ops::Bits(key);
   if (bits == Ops::kAllBits) return;
   if constexpr (Ops::kWholeBlocks) {
@@ -39,7 +44,7 @@ inline void BlendMerge(Pixel* d, Vec v, Vec key) {
 }
 
 template <typename Ops, typename Pixel>
-inline void KeyedRows(const BlitJob& job) {
+BLIT_TARGET inline void KeyedRows(const BlitJob& job) {
   using Vec = typename Ops::Vec;
   constexpr int kLanes = int(sizeof(Vec) / sizeof(Pixel));
   const Vec low = Ops::Splat(job.key_low), range = Ops::Splat(job.key_high - job.key_low);
@@ -57,4 +62,4 @@ inline void KeyedRows(const BlitJob& job) {
 }
 
 }  // namespace
-}  // namespace platform::blit_routines
+}  // namespace platform::blit_routines::x86
