@@ -123,26 +123,34 @@ bool EndsWithBmp(std::string_view path) {
   return end == ".bmp";
 }
 
-bool WholePicture(const DecodedBitmap& picture) {
-  return picture.width > 0 && picture.height > 0 &&
-         picture.pixels.size() == size_t(picture.width) * size_t(picture.height);
+// Encodes a whole picture and writes it whole, or tells why it did not.
+bool Write(std::string_view path, const DecodedBitmap& picture,
+           Bytes (*encode)(const DecodedBitmap&), std::string* reason) {
+  std::string why;
+  bool ok = picture.width > 0 && picture.height > 0 &&
+            picture.pixels.size() == size_t(picture.width) * size_t(picture.height);
+  if (!ok) {
+    why = "no picture";
+  } else {
+    const Bytes bytes = encode(picture);
+    ok = WriteWholeFile(std::string(path),
+                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
+  }
+  if (reason) *reason = why;
+  return ok;
 }
 
-bool WriteBytes(std::string_view path, const Bytes& bytes) {
-  std::string error;
-  return WriteWholeFile(std::string(path),
-                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
-}
+Bytes EncodeRgbPng(const DecodedBitmap& p) { return EncodePng(p, false); }
+Bytes EncodeRgbaPng(const DecodedBitmap& p) { return EncodePng(p, true); }
 
 }  // namespace
 
-bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
-  if (!WholePicture(picture)) return false;
-  return WriteBytes(path, EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture, false));
+bool WriteImageFile(std::string_view path, const DecodedBitmap& picture, std::string* reason) {
+  return Write(path, picture, EndsWithBmp(path) ? EncodeBmp : EncodeRgbPng, reason);
 }
 
-bool WritePngWithAlpha(std::string_view path, const DecodedBitmap& picture) {
-  return WholePicture(picture) && WriteBytes(path, EncodePng(picture, true));
+bool WritePngWithAlpha(std::string_view path, const DecodedBitmap& picture, std::string* reason) {
+  return Write(path, picture, EncodeRgbaPng, reason);
 }
 
 }  // namespace platform

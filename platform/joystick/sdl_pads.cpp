@@ -6,6 +6,8 @@
 #include <array>
 #include <sstream>
 
+#include "platform/diagnostics.h"
+
 namespace platform::joystick::sdl {
 
 namespace {
@@ -45,7 +47,10 @@ void AddMappings() {
 // SDL's joysticks, started on first use; false when they cannot be.
 bool Started() {
   static bool started = [] {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+      Debug("SDL joysticks: %s", SDL_GetError());
+      return false;
+    }
     AddMappings();
     running = true;
     return true;
@@ -107,8 +112,12 @@ bool Open(int index, Device& d) {
     d.joystick = SDL_GameControllerGetJoystick(d.controller);
   else
     d.joystick = SDL_JoystickOpen(index);
-  if (d.joystick) d.id = SDL_JoystickInstanceID(d.joystick);
-  return d.joystick != nullptr;
+  if (!d.joystick) {
+    Debug("SDL_JoystickOpen(%d): %s", index, SDL_GetError());
+    return false;
+  }
+  d.id = SDL_JoystickInstanceID(d.joystick);
+  return true;
 }
 
 bool InASlot(SDL_JoystickID id) {

@@ -1,9 +1,11 @@
 // The General MIDI synthesiser behind the sequencer: FluidSynth with a
 // soundfont loaded once, rendering at the output stream's rate. The soundfont
-// is SKYFANG_SOUNDFONT when that names one, else the one set here (the
-// player's setting), else the Debian GM soundfont.
+// is SKYFANG_SOUNDFONT when that names a usable one, else the player's (set
+// here), else the first installed one that loads; a line on stderr says when
+// one asked for is not used.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/mci/smf.h"
 
@@ -11,7 +13,8 @@ namespace platform::mci {
 
 class Synth {
  public:
-  static Synth* Get();  // the synthesiser, made on first use; null when no soundfont loads
+  static Synth* Get();   // the synthesiser, made on first use; null when no soundfont loads
+  static void Unload();  // frees it, so that the next Get chooses again; call with nothing playing
 
   void Send(const MidiEvent& event, const MidiSequence& sequence);  // play one event now
   void Render(float* left, float* right, int frames,
@@ -29,8 +32,11 @@ class Synth {
   Impl* impl_ = nullptr;
 };
 
-// The soundfont to load when SKYFANG_SOUNDFONT names none; empty for the installed one.
-// Takes effect when the synthesiser is made, on the first piece opened.
+// The settings' soundfont, tried after SKYFANG_SOUNDFONT and before the installed ones; empty
+// for none. Takes effect when the synthesiser is made, on the first piece opened.
 void SetSoundFont(const std::string& path);
+// The soundfonts tried after those asked for, in order (the Debian General MIDI ones by
+// default); tests change the list.
+void SetInstalledSoundFonts(const std::vector<std::string>& paths);
 
 }  // namespace platform::mci
