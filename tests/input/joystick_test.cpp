@@ -25,6 +25,12 @@ class JoystickTest : public ::testing::Test {
     pad::SetVirtualAxes(0, 32767, 32767);
     Joystick::Init();
   }
+  static void ExpectCentre(int32_t x, int32_t y) {
+    int32_t cx = -1, cy = -1;
+    Joystick::GetCenter(0, &cx, &cy);
+    EXPECT_EQ(cx, x);
+    EXPECT_EQ(cy, y);
+  }
   std::vector<int32_t> States(const std::vector<bool>& downs) {
     std::vector<int32_t> got;
     for (bool down : downs) {
@@ -58,26 +64,20 @@ TEST_F(JoystickTest, DirectionNeedsTheStickPushedHalfway) {
 // read, so it rests at no direction instead of +1 on both axes.
 TEST_F(JoystickTest, PadPluggedInAfterStartUpTakesItsCentreAtItsFirstRead) {
   Joystick::Init();
-  int32_t cx = 5, cy = 5;
-  Joystick::GetCenter(0, &cx, &cy);
-  EXPECT_EQ(cx, 0);
-  EXPECT_EQ(cy, 0);
+  ExpectCentre(0, 0);
   pad::SetVirtualAxes(0, 30000, 35000);
   int32_t x = 9, y = 9;
   Joystick::Direction(0, &x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
-  Joystick::GetCenter(0, &cx, &cy);
-  EXPECT_EQ(cx, 30000);
-  EXPECT_EQ(cy, 35000);
+  ExpectCentre(30000, 35000);
   pad::SetVirtualAxes(0, 0, 65535);
   Joystick::Direction(0, &x, &y);
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, 1);
   pad::SetVirtualAxes(0, 32767, 32767);  // later reads keep the first centre
-  Joystick::GetCenter(0, &cx, &cy);
-  EXPECT_EQ(cx, 30000);
   EXPECT_EQ(Joystick::Direction8(0), 5);
+  ExpectCentre(30000, 35000);
 }
 
 // Whichever operation reads first takes the centre; a read that fails takes none.
@@ -101,10 +101,7 @@ TEST_F(JoystickTest, AnyFirstReadTakesTheCentreOfALatePad) {
     read();  // no pad yet
     pad::SetVirtualAxes(0, 20000, 40000);
     read();
-    int32_t cx = 0, cy = 0;
-    Joystick::GetCenter(0, &cx, &cy);
-    EXPECT_EQ(cx, 20000);
-    EXPECT_EQ(cy, 40000);
+    ExpectCentre(20000, 40000);
   }
 }
 
@@ -211,10 +208,7 @@ TEST_F(JoystickTest, APadPluggedInAgainTakesItsCentreAgain) {
   EXPECT_EQ(Joystick::Direction8(0), 5);
   pad::SetVirtualAxes(0, 20000, 50000);  // another pad, resting elsewhere
   EXPECT_EQ(Joystick::Direction8(0), 5);
-  int32_t cx = 0, cy = 0;
-  Joystick::GetCenter(0, &cx, &cy);
-  EXPECT_EQ(cx, 20000);
-  EXPECT_EQ(cy, 50000);
+  ExpectCentre(20000, 50000);
 }
 
 TEST_F(JoystickTest, RumbleReachesThePadScaledAndHeldToItsRange) {
