@@ -67,7 +67,7 @@ void OnDesktopKey(os::DesktopKey key) {
 
 // The volumes and the soundfont of the settings, and the controller mappings
 // kept beside them.
-void StartSound(const Settings& active) {
+void StartSoundAndPads(const Settings& active) {
   SoundOutput::SetEffectsVolume(active.sound.effects_volume);
   SoundOutput::SetMusicVolume(active.sound.music_volume);
   SoundOutput::SetSoundFont(active.sound.soundfont.c_str());
@@ -89,7 +89,7 @@ void StartDesktop(const Settings& active) {
       os::BindKey(physical, GameKeyCode(static_cast<GameKey>(key)));
   os::SetDesktopKeyHandler(OnDesktopKey);
   os::SetWindowShapeListener(RememberWindow);
-  StartSound(active);
+  StartSoundAndPads(active);
 }
 
 void ToggleFullScreen() {

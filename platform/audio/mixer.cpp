@@ -107,9 +107,4 @@ void HoldPlaying(bool held) {
   for (int i = 0; i < attached_count; ++i) attached[i]->Hold(held);
 }
 
-bool PlayingHeld() {
-  auto lock = LockMixer();
-  return playing_held;
-}
-
 }  // namespace platform::audio

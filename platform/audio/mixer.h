@@ -37,6 +37,5 @@ bool Muted();
 // Holds the buffers playing now and the music where they are, so that they go on
 // from there when released; buffers played meanwhile (a beep) sound as usual.
 void HoldPlaying(bool held);
-bool PlayingHeld();
 
 }  // namespace platform::audio
