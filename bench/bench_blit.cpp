@@ -148,6 +148,12 @@ int main(int argc, char** argv) {
     if (ours <= 0 || sdl <= 0 || copy <= 0) continue;
     std::printf("%s input: SDL2 / ours = %.1fx faster, ours / memcpy = %.2fx\n",
                 input[0] == '0' ? "scene " : "random", sdl / ours, ours / copy);
+    const char* names[] = {"SSE2", "AVX2", "AVX-512"};
+    for (int routine = 0; routine < 3; ++routine) {
+      const double each = reporter.times["EachKeyedRoutine/input:" + std::string(input) +
+                                         "/routine:" + std::to_string(routine)];
+      if (each > 0) std::printf("  %s / memcpy = %.2fx\n", names[routine], each / copy);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -13,8 +13,10 @@ namespace {
 
 struct Avx512x16 {
   using Vec = __m512i;
+  static constexpr bool kGrouped = false;  // a masked store per vector needs no groups
   static Vec Splat(uint32_t v) { return _mm512_set1_epi16(short(v)); }
   static Vec Load(const void* p) { return _mm512_loadu_si512(p); }
+  static __mmask32 Equal(Vec v, Vec key) { return _mm512_cmpeq_epi16_mask(v, key); }
   static __mmask32 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu16_mask(_mm512_sub_epi16(v, low), range);
   }
@@ -23,6 +25,7 @@ struct Avx512x16 {
 
 struct Avx512x32 : Avx512x16 {
   static Vec Splat(uint32_t v) { return _mm512_set1_epi32(int(v)); }
+  static __mmask16 Equal(Vec v, Vec key) { return _mm512_cmpeq_epi32_mask(v, key); }
   static __mmask16 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, low), range);
   }
