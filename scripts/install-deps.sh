@@ -12,7 +12,7 @@ packages=(
   # fonts and General MIDI soundfont used at run time
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev libosmesa6-dev
   # real-window test under a virtual X server
   xvfb x11-utils xdotool xauth
 )

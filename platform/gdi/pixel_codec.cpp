@@ -79,6 +79,7 @@ uint32_t PixelCodec::Load(int x, int y) const {
 }
 
 void PixelCodec::Store(int x, int y, uint32_t raw) const {
+  Touch(y, x, x + 1);
   uint8_t* p = Address(x, y);
   switch (bytes_) {
     case 2: {
@@ -114,6 +115,7 @@ void PixelCodec::Blend(int x, int y, const Ink& ink, unsigned coverage) const {
 }
 
 void PixelCodec::BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const {
+  if (count > 0) Touch(y, x, x + count);
   if (!spread_mask_) {
     for (int i = 0; i < count; ++i) {
       if (coverage[i]) Blend(x + i, y, ink, coverage[i]);
@@ -137,6 +139,7 @@ void PixelCodec::BlendRow(int x, int y, const uint8_t* coverage, int count, cons
 }
 
 void PixelCodec::FillRow(int y, int x0, int x1, uint32_t raw) const {
+  if (x1 > x0) Touch(y, x0, x1);
   if (bytes_ == 2) {
     uint16_t* row = buffer_.Row16(y);
     for (int x = x0; x < x1; ++x) row[x] = static_cast<uint16_t>(raw);

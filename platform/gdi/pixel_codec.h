@@ -1,6 +1,7 @@
 // Reading, writing and blending 0x00BBGGRR colours in any of the pixel
 // formats of platform::PixelBuffer (5-6-5, 5-5-5, 24 and 32 bits).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gdi/types.h"
@@ -34,6 +35,7 @@ class PixelCodec {
   void BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const;
   void FillRow(int y, int x0, int x1, uint32_t raw) const;  // x0..x1 exclusive, already clipped
   const PixelBuffer& Buffer() const { return buffer_; }
+  Rect Touched() const { return touched_; }  // bounds of every pixel written so far
 
  private:
   struct Channel {
@@ -48,12 +50,21 @@ class PixelCodec {
     return static_cast<uint32_t>(value) >> (8 - c.bits) << c.shift;
   }
   uint8_t* Address(int x, int y) const { return buffer_.pixels + y * buffer_.pitch + x * bytes_; }
+  void Touch(int y, int x0, int x1) const {
+    if (touched_.right <= touched_.left) {
+      touched_ = {x0, y, x1, y + 1};
+      return;
+    }
+    touched_ = {std::min(touched_.left, x0), std::min(touched_.top, y),
+                std::max(touched_.right, x1), std::max(touched_.bottom, y + 1)};
+  }
 
   PixelBuffer buffer_;
   int bytes_;
   uint32_t spread_mask_ =
       0;  // 5-6-5 or 5-5-5 fields spread apart for one-multiply blending; 0 otherwise
   Channel red_, green_, blue_;
+  mutable Rect touched_{};
 };
 
 }  // namespace platform::gdi

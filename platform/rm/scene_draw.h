@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/drawn_region.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/raster.h"
 #include "platform/rm/viewport.h"
@@ -20,9 +21,10 @@ struct Projection {
 
 Projection ProjectionOf(const Viewport& viewport);  // from the camera's present placement
 
-// Draws every visual under root into target; adds the triangles drawn.
+// Draws every visual under root into target; adds the triangles drawn, and to
+// drawn the bounds of each visual's pixels. Visuals outside the view are passed over.
 void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target,
-               uint32_t& triangles);
+               uint32_t& triangles, platform::DrawnRegion& drawn);
 
 // The visuals under root covering the screen point, nearest first.
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y);
