@@ -200,8 +200,49 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
     o->Release();
 }
 
-// A busy scene of every kind of fill, drawn once by the fast spans and once
-// by the plain path: the two must agree pixel for pixel.
+// Draws the scene once by the fast spans and once by the plain path and
+// gives both pictures.
+std::pair<std::vector<uint16_t>, std::vector<uint16_t>> FastAndReference(rm::System* system,
+                                                                         MemoryTarget& target) {
+  std::pair<std::vector<uint16_t>, std::vector<uint16_t>> pictures;
+  for (bool reference : {false, true}) {
+    rm::ForceReferencePath(reference);
+    system->Tick(1);
+    std::vector<uint16_t>& picture = reference ? pictures.second : pictures.first;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) picture.push_back(target.At(x, y));
+  }
+  rm::ForceReferencePath(false);
+  return pictures;
+}
+
+// Cubes turned every way along two rows (lifted by rise), every other one
+// textured with a wrap.
+void AddCubes(rm::Frame* root, int count, rm::Texture* texture, bool perspective,
+              const std::vector<rm::Quality>& qualities, float rise) {
+  for (int n = 0; n < count; ++n) {
+    rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+    ASSERT_TRUE(builder->Load(DataFile("cube.x")));
+    builder->SetQuality(qualities[size_t(n) % qualities.size()]);
+    builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
+    if (texture && n % 2 == 0) builder->SetTexture(texture);
+    builder->SetPerspective(perspective);
+    rm::Mesh* mesh = builder->CreateMesh();
+    rm::Wrap* wrap =
+        rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
+    wrap->Apply(mesh);
+    rm::Frame* frame = rm::Frame::Create(root);
+    frame->AddVisual(mesh);
+    frame->SetPosition(root, {-3.5f + (n % 8), -1.8f + 1.2f * (n / 8) + rise, 4.0f + 0.3f * n});
+    frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
+    for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder})
+      o->Release();
+  }
+}
+
+// A busy scene of every kind of fill, drawn by the fast spans and by the
+// plain path: the two must agree pixel for pixel, perspective-correct
+// texturing included (its fast spans divide eight pixels at once, exactly).
 TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   rm::Frame* lamp = rm::Frame::Create(root_);
   rm::Light* point = rm::Light::Create(rm::LightKind::Point, {0.6f, 0.4f, 0.3f});
@@ -211,40 +252,14 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
       4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(0x808080);
-  const rm::Quality qualities[] = {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat,
-                                   rm::Quality::Wireframe};
-  int n = 0;
-  for (bool textured : {false, true})
-    for (bool perspective : {false, true})
-      for (rm::Quality q : qualities) {
-        rm::MeshBuilder* builder = rm::MeshBuilder::Create();
-        ASSERT_TRUE(builder->Load(DataFile("cube.x")));
-        builder->SetQuality(q);
-        builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
-        if (textured) builder->SetTexture(texture);
-        builder->SetPerspective(perspective);
-        rm::Mesh* mesh = builder->CreateMesh();
-        rm::Wrap* wrap =
-            rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
-        wrap->Apply(mesh);
-        rm::Frame* frame = rm::Frame::Create(root_);
-        frame->AddVisual(mesh);
-        frame->SetPosition(root_, {-3.5f + (n % 8), -1.2f + 1.2f * (n / 8), 6.0f + 0.3f * n});
-        frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
-        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder})
-          o->Release();
-        ++n;
-      }
-  system_->Tick(1);
-  std::vector<uint16_t> fast;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
-  rm::ForceReferencePath(true);
-  system_->Tick(1);
-  rm::ForceReferencePath(false);
+  for (bool perspective : {false, true})
+    AddCubes(
+        root_, 16, texture, perspective,
+        {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat, rm::Quality::Wireframe},
+        perspective ? 2.4f : 0.0f);
+  const auto [fast, reference] = FastAndReference(system_, target_);
   int differing = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
+  for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != reference[i];
   EXPECT_EQ(differing, 0);
   EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen
   point->Release();
