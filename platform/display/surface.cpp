@@ -204,12 +204,17 @@ void Surface::CopyTracked(int x, int y, const Surface& src, const Rect& src_rect
     Drawn(dst_rect);
     return;
   }
-  DrawnRegion differing(dst_rect);
-  differing.Add(src.content_.drawn, dx, dy);
-  for (const Rect& r : content_.drawn.Rects()) differing.Add(r);
-  for (const Rect& r : differing.Rects()) CopyRect(r.left, r.top, src, Moved(r, -dx, -dy), false);
+  // Where both were drawn the copy is made twice, which is cheaper than merging the two lists.
+  auto copy = [&](const Rect& to) {
+    if (!to.Empty()) CopyRect(to.left, to.top, src, Moved(to, -dx, -dy), false);
+  };
+  for (const Rect& r : content_.drawn.Rects()) copy(Intersection(r, dst_rect));
   content_.drawn.DropInside(dst_rect);
-  for (const Rect& r : src.content_.drawn.Rects()) Drawn(Moved(Intersection(r, src_rect), dx, dy));
+  for (const Rect& r : src.content_.drawn.Rects()) {
+    const Rect to = Moved(Intersection(r, src_rect), dx, dy);
+    copy(to);
+    Drawn(to);
+  }
 }
 
 // One unscaled copy of src_rect to (x, y), both inside their surfaces; a copy

@@ -70,18 +70,22 @@ uint16_t DepthValue(float depth) {
   return uint16_t(std::clamp(depth, 0.0f, 1.0f) * 65535.0f + 0.5f);
 }
 
-// An attribute as a plane over the screen: value = at0 + dx (x - x0) + dy (y - y0).
+// An attribute as a plane over the screen: value = at0 + dx (x - x0) + dy (y - y0),
+// made from its values at the corners by Corners::Of.
 struct Plane {
-  float at0 = 0, dx = 0, dy = 0;
-  Plane() = default;
-  Plane(float a, float b, float c, const RasterVertex& p, const RasterVertex& q,
-        const RasterVertex& r, float inv_area) {
-    float e1x = q.x - p.x, e1y = q.y - p.y, e2x = r.x - p.x, e2y = r.y - p.y;
-    at0 = a;
-    dx = ((b - a) * e2y - (c - a) * e1y) * inv_area;
-    dy = ((c - a) * e1x - (b - a) * e2x) * inv_area;
-  }
+  float at0, dx, dy;
   float At(float ox, float oy) const { return at0 + dx * ox + dy * oy; }
+};
+
+// The corners p, q, r of a triangle as the planes over it need them.
+struct Corners {
+  float e1x, e1y, e2x, e2y, inv_area;
+  Corners(const RasterVertex& p, const RasterVertex& q, const RasterVertex& r, float area)
+      : e1x(q.x - p.x), e1y(q.y - p.y), e2x(r.x - p.x), e2y(r.y - p.y), inv_area(1.0f / area) {}
+  Plane Of(float a, float b, float c) const {
+    return {a, ((b - a) * e2y - (c - a) * e1y) * inv_area,
+            ((c - a) * e1x - (b - a) * e2x) * inv_area};
+  }
 };
 
 // One edge with its end points ordered by y, so that two triangles sharing it
@@ -206,15 +210,24 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
                   const RasterVertex& c, const RasterFill& fill) {
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
-  float inv_area = 1.0f / area;
+  // Rows from the top corner to the bottom one: the long edge on one side,
+  // the two short edges in turn on the other. A triangle between the centres
+  // of two rows costs nothing more.
+  const RasterVertex* v[3] = {&a, &b, &c};
+  if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+  if (v[2]->y < v[1]->y) std::swap(v[1], v[2]);
+  if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+  const int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
+  const int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
+  if (y_begin >= y_end) return;
+
   const RasterTexture& tex = fill.texture;
   const bool textured = tex.texels != nullptr && tex.width > 0 && tex.height > 0;
   const bool perspective = textured && fill.perspective;
-  auto plane = [&](float RasterVertex::*field) {
-    return Plane(a.*field, b.*field, c.*field, a, b, c, inv_area);
-  };
+  const Corners corners(a, b, c, area);
+  auto plane = [&](float RasterVertex::*field) { return corners.Of(a.*field, b.*field, c.*field); };
   auto weighted = [&](float RasterVertex::*field) {  // field / w, linear on the screen
-    return Plane(a.*field * a.inv_w, b.*field * b.inv_w, c.*field * c.inv_w, a, b, c, inv_area);
+    return corners.Of(a.*field * a.inv_w, b.*field * b.inv_w, c.*field * c.inv_w);
   };
   // Three equal colours (as under saturating light) need no interpolation.
   const bool smooth = fill.smooth && !(a.red == b.red && a.red == c.red && a.green == b.green &&
@@ -246,13 +259,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   }
   spans::Routine span = ReferencePathForced() ? nullptr : spans::Fast(f);
   if (span == nullptr) span = spans::Reference;
-  // Rows from the top corner to the bottom one: the long edge on one side,
-  // the two short edges in turn on the other.
-  const RasterVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const RasterVertex* p, const RasterVertex* q) { return p->y < q->y; });
   const Edge long_edge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
-  int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
-  int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
   for (int y = y_begin; y < y_end; ++y) {
     float yc = y + 0.5f;
     const Edge& short_edge = yc < v[1]->y ? upper : lower;

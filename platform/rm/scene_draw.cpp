@@ -89,7 +89,7 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   float inv_z = 1.0f / v.p.z;
   r.x = pr.center_x + v.p.x * inv_z * pr.scale;
   r.y = pr.center_y - v.p.y * inv_z * pr.scale;
-  r.depth = (1.0f / pr.front - inv_z) / (1.0f / pr.front - 1.0f / pr.back);
+  r.depth = pr.depth_at_front - inv_z * pr.depth_scale;
   r.inv_w = inv_z;
   r.red = v.color.red, r.green = v.color.green, r.blue = v.color.blue;
   r.u = v.t.u, r.v = v.t.v;
@@ -97,7 +97,7 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
 }
 
 // A surface of colour c and its own light e under light l.
-Color Lit(Color c, Color e, Color l) {
+inline Color Lit(Color c, Color e, Color l) {
   return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
           std::min(c.blue * l.blue + e.blue, 1.0f)};
 }
@@ -141,6 +141,8 @@ void InObjectAxes(const Lighting& lighting, const Matrix& world, Lighting& local
 // each has Polygon(screen polygon, fill) and Line(a, b).
 struct Scratch {
   std::vector<Vector> view;
+  std::vector<RasterVertex> projected;  // on the screen, where inside
+  std::vector<uint8_t> inside;          // between the front and back planes
   std::vector<Color> light;
   std::vector<uint8_t> lit;  // light[i] is computed
   std::vector<ViewVertex> polygon, clip;
@@ -193,9 +195,13 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   AimAt(lighting, in.world.Row(3));
   InObjectAxes(lighting, in.world, s.local);
 
-  s.view.resize(g.positions.size());
-  for (size_t i = 0; i < g.positions.size(); ++i)
-    s.view[i] = TransformPoint(g.positions[i], to_view);
+  const size_t n = g.positions.size();
+  s.view.resize(n), s.projected.resize(n), s.inside.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector p = s.view[i] = TransformPoint(g.positions[i], to_view);
+    s.inside[i] = p.z >= pr.front && p.z <= pr.back;
+    if (s.inside[i]) s.projected[i] = Project({p, {}, g.coords[i]}, pr);
+  }
   // Vertices are lit when a face turned to the camera first uses them.
   if (quality == Quality::Gouraud)
     s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
@@ -227,13 +233,26 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
       for (int k = 0; k < face.count; ++k) centre = centre + g.positions[idx[k]];
       flat = Lit(color, face.emissive, LightAt(s.local, centre * (1.0f / face.count), normal));
     }
-    s.polygon.clear();
-    for (int k = 0; k < face.count; ++k) {
-      Color c =
-          quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
-      s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
-    }
+    auto corner_color = [&](int k) {
+      return quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
+    };
     triangles += face.count - 2;
+    bool inside = quality != Quality::Wireframe;
+    for (int k = 0; k < face.count; ++k) inside = inside && s.inside[idx[k]];
+    if (inside) {  // projected already, nothing to clip
+      s.screen.clear();
+      for (int k = 0; k < face.count; ++k) {
+        RasterVertex r = s.projected[idx[k]];
+        const Color c = corner_color(k);
+        r.red = c.red, r.green = c.green, r.blue = c.blue;
+        s.screen.push_back(r);
+      }
+      sink.Polygon(s.screen, fill);
+      continue;
+    }
+    s.polygon.clear();
+    for (int k = 0; k < face.count; ++k)
+      s.polygon.push_back({s.view[idx[k]], corner_color(k), g.coords[idx[k]]});
     if (quality == Quality::Wireframe) {
       for (int k = 0; k < face.count; ++k)
         EmitEdge(s.polygon[k], s.polygon[(k + 1) % face.count], pr, sink);
@@ -360,6 +379,8 @@ Projection ProjectionOf(const Viewport& viewport) {
   pr.center_y = viewport.Y() + viewport.Height() * 0.5f;
   pr.front = viewport.Front();
   pr.back = viewport.Back();
+  pr.depth_scale = 1.0f / (1.0f / pr.front - 1.0f / pr.back);
+  pr.depth_at_front = pr.depth_scale / pr.front;
   return pr;
 }
 

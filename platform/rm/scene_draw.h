@@ -17,6 +17,8 @@ struct Projection {
   float scale = 1;  // pixels per unit at unit distance
   float center_x = 0, center_y = 0;
   float front = 1, back = 100;
+  // Depth 0 at the front plane to 1 at the back one is depth_at_front - depth_scale / z.
+  float depth_scale = 100.0f / 99.0f, depth_at_front = 100.0f / 99.0f;
 };
 
 Projection ProjectionOf(const Viewport& viewport);  // from the camera's present placement
