@@ -42,7 +42,9 @@ extern ClientPoint ClientOrigin;  // screen position of the client area's top-le
 int32_t WinMain(os::Instance instance, os::Instance previous, const char* command_line,
                 int32_t show);
 void InitApplication();  // the start-up chain of the engine's layers, GameState 0
-int32_t RunMainLoop();   // serves messages and runs frames until the quit message; returns 0
+// Starts the blink from the frame start, then serves messages and runs frames
+// until the quit message; returns 0.
+int32_t RunMainLoop();
 void RunFrame();  // one frame: clock, dispatch on GameState, state bookkeeping, blink, pointer
 void ResetFrameClock();      // FrameSeconds 0, frame start now
 void UpdateFrameClock();     // FrameSeconds = time since the frame start; frame start now

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Sunday first; each name is one two-byte kanji and its NUL.
-const char kWeekdayNames[7][3] = {"日", "月", "火", "水", "木", "金", "土"};
+// Sunday first; each name is one kanji (two bytes in Shift_JIS).
+constexpr const char* kWeekdayNames[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 }  // namespace
 
@@ -16,7 +16,8 @@ void DirectSystem::GetDate(int32_t* year, int32_t* month, int32_t* day, char* we
   *year = now.year;
   *month = now.month;
   *day = now.day;
-  std::memcpy(weekday, kWeekdayNames[now.weekday % 7], sizeof kWeekdayNames[0]);
+  const char* name = kWeekdayNames[now.weekday % 7];
+  std::memcpy(weekday, name, std::strlen(name) + 1);
 }
 
 void DirectSystem::GetTime(int32_t* hour, int32_t* minute, int32_t* second) {

@@ -22,14 +22,16 @@ namespace DirectSystem {
 void Init();                             // all timers off, input resumed
 int32_t SetWait(int32_t n, int32_t ms);  // timer n (1..10) runs out ms from now; 1/0
 int32_t InitWait(int32_t n);             // timer n (1..10) off; 1/0
-int32_t CheckWait(int32_t n);            // 1 once the tick count is past timer n's deadline
-void Wait(int32_t ms);                   // busy-waits ms, then restarts the frame clock
+int32_t CheckWait(int32_t n);  // 1 once the tick count is past timer n's (1..10) deadline; else 0
+void Wait(int32_t ms);         // busy-waits ms, then restarts the frame clock
 void PollKey(int32_t vk,
-             int32_t* state);    // advances a KeyState: 0 up, 1 pressed, 2 released, 3 held
-void StartKeyCount(int32_t vk);  // counts releases of vk from 0
-int32_t GetKeyCount();           // releases of the counted key so far
-void SuspendInput();             // game input reads as up until ResumeInput
-void ResumeInput();              // game input back, LastKey cleared
+             int32_t* state);  // advances a KeyState: 0 up, 1 pressed, 2 released, 3 held
+int32_t NextKeyState(int32_t state,
+                     bool down);  // the KeyState that follows; 0 while input reads up
+void StartKeyCount(int32_t vk);   // counts releases of vk from 0
+int32_t GetKeyCount();            // releases of the counted key so far
+void SuspendInput();              // game input reads as up until ResumeInput
+void ResumeInput();               // game input back, LastKey cleared
 const char* GetPath(
     int32_t flag);  // program folder (0) or data folder (else), ending in a backslash
 void LoadDataRoot(const char* name);  // DataRoot from the first line of a file in the system folder

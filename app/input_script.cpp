@@ -3,53 +3,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/key_names.h"
 #include "app/run_control.h"
-#include "platform/os/keys.h"
+#include "app/words.h"
 
 namespace {
-
-struct NamedKey {
-  const char* name;
-  int vk;
-};
-
-constexpr NamedKey kKeyNames[] = {
-    {"left", os::vk::Left},    {"right", os::vk::Right},     {"up", os::vk::Up},
-    {"down", os::vk::Down},    {"space", os::vk::Space},     {"return", os::vk::Return},
-    {"enter", os::vk::Return}, {"escape", os::vk::Escape},   {"esc", os::vk::Escape},
-    {"shift", os::vk::Shift},  {"control", os::vk::Control}, {"ctrl", os::vk::Control},
-    {"alt", os::vk::Menu},     {"tab", os::vk::Tab},         {"backspace", os::vk::Back},
-};
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool ParseNumber(const std::string& word, long& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtol(word.c_str(), &end, 0);
-  return *end == '\0';
-}
-
-// A key name (Left, Space, F1, A, 7, Num8) or a code (0x25).
-int KeyCode(const std::string& word) {
-  std::string w = Lower(word);
-  for (const NamedKey& k : kKeyNames)
-    if (w == k.name) return k.vk;
-  if (w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0])))
-    return os::vk::LetterA + (w[0] - 'a');
-  if (w.size() == 1 && std::isdigit(static_cast<unsigned char>(w[0])))
-    return os::vk::Digit0 + (w[0] - '0');
-  if (w.size() == 4 && w.starts_with("num") && std::isdigit(static_cast<unsigned char>(w[3])))
-    return os::vk::Numpad0 + (w[3] - '0');
-  long n = 0;
-  if (w.size() >= 2 && w[0] == 'f' && ParseNumber(w.substr(1), n) && n >= 1 && n <= 12)
-    return os::vk::F1 + static_cast<int>(n) - 1;
-  if (ParseNumber(w, n) && n > 0 && n < os::vk::Count) return static_cast<int>(n);
-  return 0;
-}
 
 bool ParseUpDown(const std::string& word, int32_t& down) {
   std::string w = Lower(word);

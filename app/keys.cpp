@@ -10,14 +10,18 @@ int32_t CountedKey = 0;
 int32_t KeyCount = 0;
 
 void DirectSystem::PollKey(int32_t vk, int32_t* state) {
-  // Old state -> new state, for the key up and down.
-  static constexpr int32_t kWhenUp[4] = {0, 2, 0, 2};
-  static constexpr int32_t kWhenDown[4] = {1, 3, 3, 3};
-  bool down = (os::GetKeyState(vk) & 0x80) != 0;
-  int32_t old = *state >= 0 && *state <= 3 ? *state : 0;
-  *state = down ? kWhenDown[old] : kWhenUp[old];
-  // A running fade and the scroll viewer also read as up.
-  if (FadeLevel || ScrollOn || InputSuspended) *state = 0;
+  *state = NextKeyState(*state, (os::GetKeyState(vk) & 0x80) != 0);
+}
+
+// Shared by the polled keys and the joystick buttons. Down: pressed from up, else held (a
+// press right after a release is held at once). Up: released from pressed or held, else up.
+int32_t DirectSystem::NextKeyState(int32_t state, bool down) {
+  if (down)
+    state = state == 0 ? 1 : 3;
+  else
+    state = state == 1 || state == 3 ? 2 : 0;
+  // A running fade, the scroll viewer and suspended input read as up.
+  return FadeLevel || ScrollOn || InputSuspended ? 0 : state;
 }
 
 void DirectSystem::StartKeyCount(int32_t vk) {

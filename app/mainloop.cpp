@@ -5,11 +5,11 @@
 #include "app/states.h"
 #include "draw/screen.h"
 #include "draw/transition.h"
-#include "game/trace.h"
 #include "platform/os/clock.h"
 #include "platform/os/cursor.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"
+#include "platform/os/window.h"
 
 int32_t GameState = 0;
 int32_t PrevGameState = 0;
@@ -20,7 +20,7 @@ int32_t AppActive = 0;
 int32_t PendingState = 0;
 int32_t CursorShown = 1;
 int32_t BlinkOn = 1;
-uint32_t BlinkDeadline = os::GetTickCount() + 1000;
+uint32_t BlinkDeadline = 0;  // set when the main loop starts
 PointerState Pointer;
 ClientPoint ClientOrigin;
 
@@ -32,12 +32,14 @@ void UpdateBlink() {
   BlinkDeadline = os::GetTickCount() + (BlinkOn ? 1000 : 200);
 }
 
-// Windowed, the pointer hides while it is over the client area.
+// Windowed, the pointer hides while it is over the client area (larger than
+// the screen when the window is shown scaled).
 void UpdatePointerVisibility() {
   if (FullScreen) return;
-  os::Point p = os::GetCursorPos();
-  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + kScreenWidth &&
-                p.y >= ClientOrigin.y && p.y < ClientOrigin.y + kScreenHeight;
+  const os::Point p = os::GetCursorPos();
+  const os::ClientSize client = os::GetClientSize(MainWindow);
+  bool inside = p.x >= ClientOrigin.x && p.x < ClientOrigin.x + client.width &&
+                p.y >= ClientOrigin.y && p.y < ClientOrigin.y + client.height;
   if (inside && CursorShown) {
     os::ShowCursor(false);
     CursorShown = 0;
@@ -89,17 +91,27 @@ void RunFrame() {
 }
 
 int32_t RunMainLoop() {
+  // The first "on" phase: a second from the frame clock's start, which WinMain
+  // has just taken (the clock the program was loaded under may be another).
+  BlinkDeadline = FrameStart + 1000;
   os::Message m;
+  bool stepped = false;  // the step before the next frame is taken
   for (;;) {
     if (os::PeekMessage(m)) {
       if (m.message == os::msg::Quit) return 0;
       os::DispatchMessage(m);
       continue;
     }
-    if (!RunControlStep()) continue;  // the frame limit's close is on its way
+    if (!stepped) {
+      // The step delivers the input scripted or recorded for the coming frame;
+      // the messages it posts are served before that frame runs.
+      stepped = RunControlStep();
+      continue;  // when false, the frame limit's close is on its way
+    }
+    stepped = false;
     if (AppActive) {
       RunFrame();
-      TraceFrame(FramesStepped());
+      if (GameTrace.frame) GameTrace.frame(FramesStepped());
     } else
       os::WaitMessage();
   }

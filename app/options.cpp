@@ -6,11 +6,12 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/desktop.h"
 #include "app/run_control.h"
-#include "game/trace.h"
+#include "app/settings.h"
+#include "app/states.h"
 #include "platform/backend.h"
 #include "platform/os/replay.h"
-#include "platform/os/window.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ bool StoreScale(const char* value, Options& out, std::string& error) {
     return false;
   }
   out.scale = static_cast<int>(number);
+  return true;
+}
+
+bool StoreFilter(const char* value, Options& out, std::string& error) {
+  platform::PictureFilter filter;
+  if (!ParseFilter(value, filter)) {
+    error = "--filter wants sharp, nearest or linear";
+    return false;
+  }
+  out.filter = value;
   return true;
 }
 
@@ -82,7 +93,12 @@ bool StoreFileName(const char* value, Options& out, std::string&) {
 constexpr OptionSpec kOptions[] = {
     {"--windowed", nullptr, "play in a window instead of full screen",
      StoreFlag<&Options::windowed>},
+    {"--fullscreen", nullptr, "play full screen, whatever the settings say",
+     StoreFlag<&Options::fullscreen>},
     {"--scale", "N", "show the 640x480 window N times as large", StoreScale},
+    {"--filter", "NAME", "scale the picture sharp (default), nearest or linear", StoreFilter},
+    {"--settings", "FILE", "read and save the settings in FILE instead of the usual one",
+     StoreFileName<&Options::settings_file>},
     {"--headless", nullptr, "run without display or sound card, on a virtual clock",
      StoreFlag<&Options::headless>},
     {"--frame-ms", "MS", "virtual milliseconds per headless frame (default 16)", StoreFrameMs},
@@ -145,7 +161,24 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   return true;
 }
 
+// The saved settings with what the command line says over them, for this run only.
+Settings RunSettingsOf(const Options& options) {
+  Settings settings = LoadSettings(options.settings_file);
+  if (options.windowed) settings.fullscreen = false;
+  if (options.fullscreen) settings.fullscreen = true;
+  if (options.scale > 0) {
+    settings.scale = options.scale;
+    settings.window_width = settings.window_height = 0;
+  }
+  if (!options.filter.empty()) ParseFilter(options.filter, settings.filter);
+  return settings;
+}
+
 bool ApplyOptions(const Options& options, std::string& error) {
+  if (options.windowed && options.fullscreen) {
+    error = "--windowed and --fullscreen cannot go together";
+    return false;
+  }
   RunSettings run;
   run.frame_ms = options.frame_ms;
   run.frame_limit = options.frames;
@@ -173,13 +206,13 @@ bool ApplyOptions(const Options& options, std::string& error) {
     return false;
   if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
     return false;
-  if (!options.trace_file.empty() && !OpenTrace(options.trace_file.c_str())) {
+  if (!options.trace_file.empty() &&
+      !(GameTrace.open && GameTrace.open(options.trace_file.c_str()))) {
     error = "cannot create " + options.trace_file;
     return false;
   }
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
-  FullScreen = options.windowed ? 0 : 1;
-  os::SetWindowScale(options.scale);
+  StartDesktop(RunSettingsOf(options));
   SetRunSettings(run);
   return true;
 }

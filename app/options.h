@@ -6,8 +6,11 @@
 #include <string>
 
 struct Options {
-  bool windowed = false;          // --windowed: a captioned window instead of full screen
-  int scale = 1;                  // --scale N: the window shows the screen N times as large
+  bool windowed = false;    // --windowed: a captioned window instead of full screen
+  bool fullscreen = false;  // --fullscreen: full screen, whatever the settings say
+  int scale = 0;       // --scale N: the window shows the screen N times as large (0: not given)
+  std::string filter;  // --filter NAME: sharp, nearest or linear (empty: not given)
+  std::string settings_file;      // --settings FILE: the settings file instead of the usual one
   bool headless = false;          // --headless: no display, no sound card, virtual clock
   uint32_t frame_ms = 16;         // --frame-ms MS: virtual milliseconds per headless frame
   int64_t frames = -1;            // --frames N: close the window after N frames (-1 never)
@@ -34,6 +37,7 @@ std::span<const OptionSpec> OptionTable();  // every option, in the order the us
 
 // Reads argv; false with a message when an option is unknown or its value is bad.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
-// Puts the options into effect before WinMain: backend, window mode, run control.
+// Puts the options into effect before WinMain: backend, settings with the
+// command line over them, run control.
 bool ApplyOptions(const Options& options, std::string& error);
 std::string UsageText();  // the option summary printed by --help, made from the table

@@ -5,7 +5,8 @@
 
 #include "app/application.h"
 #include "platform/backend.h"
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
+#include "platform/display/kept_frame.h"
 #include "platform/joystick/joystick.h"
 #include "platform/os/clock.h"
 #include "platform/os/input.h"

@@ -34,7 +34,10 @@ int32_t DirectSystem::InitWait(int32_t n) {
   return 1;
 }
 
-int32_t DirectSystem::CheckWait(int32_t n) { return os::GetTickCount() > WaitTable[n] ? 1 : 0; }
+int32_t DirectSystem::CheckWait(int32_t n) {
+  if (!InRange(n, "DirectSystem::CheckWait")) return 0;
+  return os::GetTickCount() > WaitTable[n] ? 1 : 0;
+}
 
 void DirectSystem::Wait(int32_t ms) {
   WaitTable[kBusyWaitTimer] = os::GetTickCount() + static_cast<uint32_t>(ms);

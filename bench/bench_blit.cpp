@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "bench/ratio_reporter.h"
 #include "platform/display/blit_routines.h"
 #include "platform/display/display.h"
+#include "ratio_reporter.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
 #include "game/objects.h"
+#include "game/registration.h"
 #include "game/stage.h"
 #include "game/stagetables.h"
 #include "game/title.h"
@@ -38,6 +39,7 @@ void LoadOnce() {
   static const bool loaded = [] {
     platform::SelectBackend(platform::Backend::Headless);
     platform::SetProgramFolder(SKYFANG_BUILD_DIR);
+    RegisterGame();
     AppInstance = os::ProgramInstance();
     os::WindowClass window_class;  // the window takes the keys
     window_class.name = "DEFAULT";

@@ -20,9 +20,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "bench/llvmpipe_peer.h"
-#include "bench/ratio_reporter.h"
-#include "bench/synthetic_scene.h"
+#include "llvmpipe_peer.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
 #include "platform/os/system.h"
@@ -32,7 +30,9 @@
 #include "platform/rm/mesh.h"
 #include "platform/rm/system.h"
 #include "platform/rm/viewport.h"
+#include "ratio_reporter.h"
 #include "scene/direct3d.h"
+#include "synthetic_scene.h"
 
 namespace {
 
@@ -265,7 +265,6 @@ class OurScene {
     camera_ = rm::Frame::Create(root_);
     viewport_ =
         rm::Viewport::Create(device_, camera_, 0, 0, bench_scene::kWidth, bench_scene::kHeight);
-    viewport_->SetField(bench_scene::kField);
     viewport_->SetFront(bench_scene::kFront);
     viewport_->SetBack(bench_scene::kBack);
     const float a = bench_scene::kAmbient, l = bench_scene::kLightColor;

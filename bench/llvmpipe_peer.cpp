@@ -1,4 +1,4 @@
-#include "bench/llvmpipe_peer.h"
+#include "llvmpipe_peer.h"
 
 #include <GL/osmesa.h>
 

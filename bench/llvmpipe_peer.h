@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/synthetic_scene.h"
+#include "synthetic_scene.h"
 
 class LlvmpipePeer {
  public:

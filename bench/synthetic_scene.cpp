@@ -1,4 +1,4 @@
-#include "bench/synthetic_scene.h"
+#include "synthetic_scene.h"
 
 #include <cmath>
 

@@ -38,7 +38,8 @@ struct Scene {
 };
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr float kField = 0.5f;  // at unit distance the view spans -0.5..0.5 across the height
+constexpr float kField =
+    0.5f;  // a viewport's own: at unit distance the view spans -0.5..0.5 up and down
 constexpr float kFront = 1.0f, kBack = 100.0f;
 constexpr float kAmbient = 0.35f;                          // grey ambient light
 constexpr float kLightDirection[3] = {0.4f, -0.6f, 0.7f};  // the directional light, unit

@@ -49,12 +49,12 @@ void DirectDraw::ClearRectWhite(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void DirectDraw::Blit(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r, int32_t b) {
-  ClippedBlit(PictureTable[n].surface, x, y, l, t, r, b, true);
+  ClippedBlit(PictureSurface(n), x, y, l, t, r, b, true);
 }
 
 void DirectDraw::BlitOpaque(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r,
                             int32_t b) {
-  ClippedBlit(PictureTable[n].surface, x, y, l, t, r, b, false);
+  ClippedBlit(PictureSurface(n), x, y, l, t, r, b, false);
 }
 
 void DirectDraw::Blit3D(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {

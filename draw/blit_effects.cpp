@@ -126,7 +126,7 @@ void DirectDraw::BlitBlocks(int32_t x, int32_t y, int32_t block_height, int32_t 
 
 void DirectDraw::BlitStretch(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r,
                              int32_t b, int32_t width, int32_t height) {
-  platform::Surface* source = PictureTable[n].surface;
+  platform::Surface* source = PictureSurface(n);
   if (CanStretch) {
     if (BackSurface != nullptr && source != nullptr)
       BackSurface->Stretch({x, y, x + width, y + height}, *source, {l, t, r, b});
@@ -142,7 +142,7 @@ void DirectDraw::BlitMirror(int32_t x, int32_t y, int32_t mode, int32_t n, int32
   const StretchArea sources[4] = {
       {l, t, w, h}, {r - 1, t, -w, h}, {l, b - 1, w, -h}, {r - 1, b - 1, -w, -h}};
   if (mode >= 0 && mode <= 3)
-    StretchThroughDc(PictureTable[0].surface, {0, 0, w, h}, PictureTable[n].surface, sources[mode]);
+    StretchThroughDc(PictureTable[0].surface, {0, 0, w, h}, PictureSurface(n), sources[mode]);
   Blit(x, y, 0, 0, 0, w, h);
 }
 

@@ -19,7 +19,7 @@ int32_t Copying(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t r
                 Kernel kernel) {
   auto [cx, cy, cl, ct, w, h] = effects::ClipCopy(x, y, l, t, r, b);
   if (w < 0 || h < 0) return 1;
-  effects::SurfaceLock source(effects::PictureSurface(n));
+  effects::SurfaceLock source(PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;

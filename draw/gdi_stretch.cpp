@@ -24,16 +24,15 @@ void StretchThroughDc(platform::Surface* dst, const StretchArea& to, platform::S
     return;
   }
   const platform::PixelBuffer d = dst->Pixels(), s = src->Pixels();
-  const int bytes = d.format.bits_per_pixel / 8;
-  if (s.format.bits_per_pixel / 8 == bytes) {
+  const int bytes = d.format.BytesPerPixel();
+  if (s.format.BytesPerPixel() == bytes) {
     for (int32_t j = 0; j < to.height; ++j) {
       const int32_t dy = to.y + j, sy = SourceAt(from.y, from.height, j, to.height);
       if (dy < 0 || dy >= d.height || sy < 0 || sy >= s.height) continue;
       for (int32_t i = 0; i < to.width; ++i) {
         const int32_t dx = to.x + i, sx = SourceAt(from.x, from.width, i, to.width);
         if (dx < 0 || dx >= d.width || sx < 0 || sx >= s.width) continue;
-        std::memcpy(d.pixels + dy * d.pitch + dx * bytes, s.pixels + sy * s.pitch + sx * bytes,
-                    size_t(bytes));
+        std::memcpy(d.At(dx, dy), s.At(sx, sy), size_t(bytes));
       }
     }
   }

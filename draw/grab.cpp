@@ -5,8 +5,7 @@
 
 void DirectDraw::GrabScreen(int32_t object, int32_t left, int32_t top, int32_t right,
                             int32_t bottom) {
-  if (object < 0 || object >= kPictureCount) return;
-  platform::Surface* picture = PictureTable[object].surface;
+  platform::Surface* picture = PictureSurface(object);
   if (!picture || !BackSurface) return;
   if (picture->BltFast(0, 0, *BackSurface, {left, top, right, bottom}, false) ==
       platform::kSurfaceLost)

@@ -71,6 +71,15 @@ void ClearPictureSlots() {
   ScrollTile = 0;
 }
 
+PictureSlot* PictureRow(int32_t n) {
+  return n >= 0 && n < kPictureCount ? &PictureTable[n] : nullptr;
+}
+
+platform::Surface* PictureSurface(int32_t n) {
+  const PictureSlot* slot = PictureRow(n);
+  return slot != nullptr ? slot->surface : nullptr;
+}
+
 int32_t DirectDraw::LoadObject(const char* name) {
   if (std::strlen(name) > kMaxNameLength)
     return DirectSystem::ReportError("DirectDraw::LoadObject",
@@ -102,6 +111,7 @@ int32_t DirectDraw::SwapObject(const char* name, int32_t n) {
   if (std::strlen(name) > kMaxNameLength)
     return DirectSystem::ReportError("DirectDraw::SwapObject",
                                      "ファイル名またはリソース名が長すぎます");
+  if (PictureRow(n) == nullptr) return 0;  // no such row to load into
   PictureSlot& slot = PictureTable[n];
   if (slot.surface != nullptr) slot.surface->Release();
   slot.surface = nullptr;
@@ -115,10 +125,10 @@ int32_t DirectDraw::SwapObject(const char* name, int32_t n) {
 }
 
 void DirectDraw::ReleaseObject(int32_t n) {
-  PictureSlot& slot = PictureTable[n];
-  if (slot.surface == nullptr) return;
-  slot.surface->Release();
-  ClearSlot(slot);
+  PictureSlot* slot = PictureRow(n);
+  if (slot == nullptr || slot->surface == nullptr) return;
+  slot->surface->Release();
+  ClearSlot(*slot);
 }
 
 void DirectDraw::Restore() {
@@ -146,16 +156,18 @@ void DirectDraw::SetKeyColor(uint32_t color) {
 void DirectDraw::SetKeyFromPixel() { KeyFromPixel = 1; }
 
 void DirectDraw::SetObjectKey(int32_t n, uint32_t color) {
-  PictureTable[n].key_color = color;
-  if (PictureTable[n].surface != nullptr) SetColorKey(PictureTable[n].surface, color);
+  PictureSlot* slot = PictureRow(n);
+  if (slot == nullptr) return;
+  slot->key_color = color;
+  if (slot->surface != nullptr) SetColorKey(slot->surface, color);
 }
 
 void DirectDraw::SetObjectKeyFromPixel(int32_t n) { SetObjectKey(n, kKeyFromPixel); }
 
 void DirectDraw::CopyColorKey(int32_t dst, int32_t src) {
   uint32_t low, high;
-  platform::Surface* from = PictureTable[src].surface;
-  platform::Surface* to = PictureTable[dst].surface;
+  platform::Surface* from = PictureSurface(src);
+  platform::Surface* to = PictureSurface(dst);
   if (from != nullptr && to != nullptr && from->GetColorKey(low, high)) to->SetColorKey(low, high);
 }
 

@@ -25,6 +25,9 @@ extern int32_t ScrollHeight;            // the page's height in pixels
 extern float ScrollPosition;            // the scroll viewer's position in its page
 
 void ClearPictureSlots();  // rows 2..1023 empty, scroll pictures forgotten (screen set-up)
+PictureSlot* PictureRow(int32_t n);  // row n, or null for a number outside the table
+platform::Surface* PictureSurface(
+    int32_t n);  // the surface of picture n; null outside the table or when none
 
 namespace DirectDraw {
 

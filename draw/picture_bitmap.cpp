@@ -4,23 +4,13 @@
 #include "draw/picture.h"
 #include "platform/display/bitmap_copy.h"
 #include "platform/display/bitmap_resources.h"
-#include "platform/display/pixel_color.h"
+#include "platform/pixels.h"
 
 namespace {
 
 // 0x00BBGGRR as 0x00RRGGBB.
 uint32_t GdiToRgb(uint32_t color) {
   return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
-}
-
-uint32_t ReadRaw(const platform::PixelBuffer& p, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint32_t(p.pixels[i]) << (8 * i);
-  return v;
-}
-
-void WriteRaw(const platform::PixelBuffer& p, int bytes, uint32_t v) {
-  for (int i = 0; i < bytes; ++i) p.pixels[i] = uint8_t(v >> (8 * i));
 }
 
 }  // namespace
@@ -47,12 +37,12 @@ uint32_t DirectDraw::CopyBitmap(platform::Surface* surface, const platform::Deco
 }
 
 uint32_t DirectDraw::MatchColor(platform::Surface* surface, uint32_t color) {
-  const int bytes = surface->Format().bits_per_pixel / 8;
+  const int bytes = surface->Format().BytesPerPixel();
   const bool set = color != kKeyFromPixel;
   uint32_t remembered = 0;
   if (set && surface->TakeDc()) {  // SetPixel at (0, 0) through a device context
-    remembered = ReadRaw(surface->Pixels(), bytes);
-    WriteRaw(surface->Pixels(), bytes, platform::PackColor(surface->Format(), GdiToRgb(color)));
+    remembered = surface->Pixels().Load(0, 0);
+    surface->Pixels().Store(0, 0, platform::PackColor(surface->Format(), GdiToRgb(color)));
     surface->GiveBackDc();
   }
   platform::PixelBuffer locked;
@@ -68,7 +58,7 @@ uint32_t DirectDraw::MatchColor(platform::Surface* surface, uint32_t color) {
     surface->Unlock();
   }
   if (set && surface->TakeDc()) {
-    WriteRaw(surface->Pixels(), bytes, remembered);
+    surface->Pixels().Store(0, 0, remembered);
     surface->GiveBackDc();
   }
   return value;

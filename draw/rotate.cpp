@@ -26,7 +26,7 @@ int32_t Rotated(int32_t dl, int32_t dt, int32_t dr, int32_t db, int32_t angle, i
   if (dl < ClipLeft) x0 = ClipLeft - dl;
   if (dt < ClipTop) y0 = ClipTop - dt;
   if (x0 > x1 || y0 > y1) return 1;
-  effects::SurfaceLock source(effects::PictureSurface(n));
+  effects::SurfaceLock source(PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;
@@ -131,7 +131,7 @@ int32_t DrawRipple(int32_t x, int32_t y, int32_t amplitude, int32_t frequency, i
   x = cx, y = cy, l = cl, t = ct;
   const int32_t full_w = r - l, full_h = b - t;  // the extents the wave spreads over
   if (w < 0 || h < 0) return 1;
-  effects::SurfaceLock source(effects::PictureSurface(n));
+  effects::SurfaceLock source(PictureSurface(n));
   if (!source.Locked()) return 0;
   effects::SurfaceLock back(BackSurface);
   if (!back.Locked()) return 0;

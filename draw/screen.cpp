@@ -9,6 +9,7 @@
 #include "draw/text.h"
 #include "draw/transition.h"
 #include "input/joystick.h"
+#include "platform/pixels.h"
 #include "scene/direct3d.h"
 #include "sound/directsound.h"
 #include "sound/midi.h"
@@ -58,15 +59,6 @@ bool CreateScreenPicture(int32_t n, int32_t width, int32_t height) {
   return true;
 }
 
-int32_t TrailingZeros(uint32_t mask) {
-  int32_t shift = 0;
-  while (mask != 0 && (mask & 1) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
-
 void FillSinTable() {
   for (int i = 0; i < 450; ++i)
     SinTable[i] = static_cast<int32_t>(360.0 * std::sin(2.0 * 3.141592653589793 * i / 360.0));
@@ -78,9 +70,9 @@ bool ReadPixelFormat() {
   RedMask = format.red_mask;
   GreenMask = format.green_mask;
   BlueMask = format.blue_mask;
-  RedShift = TrailingZeros(RedMask);
-  GreenShift = TrailingZeros(GreenMask);
-  BlueShift = TrailingZeros(BlueMask);
+  RedShift = platform::DecodeMask(RedMask).shift;
+  GreenShift = platform::DecodeMask(GreenMask).shift;
+  BlueShift = platform::DecodeMask(BlueMask).shift;
   return true;
 }
 

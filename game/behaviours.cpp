@@ -49,8 +49,8 @@ void FireStraight(const GamePoint& from, float vz) {
 }
 
 // One homing step on one axis: toward the ship, limit tested before the step.
-float SteerToward(float coordinate, float shipCoordinate, float velocity) {
-  if (coordinate < shipCoordinate) return velocity < 0.8f ? velocity + 0.07f : velocity;
+float SteerToward(float coordinate, float ship_coordinate, float velocity) {
+  if (coordinate < ship_coordinate) return velocity < 0.8f ? velocity + 0.07f : velocity;
   return velocity > -0.8f ? velocity - 0.07f : velocity;
 }
 
@@ -113,7 +113,7 @@ int32_t BehaveStalker(Enemy& enemy) {
   struct AimWindow {
     float start;
     bool fires;
-    float timerAfter;
+    float timer_after;
   };
   static constexpr AimWindow AimWindows[] = {
       {100.0f, false, 120.0f},
@@ -126,7 +126,7 @@ int32_t BehaveStalker(Enemy& enemy) {
     for (const AimWindow& window : AimWindows) {
       if (!InWindow(enemy.timer, window.start, window.start + 20.0f)) continue;
       if (window.fires) FireStraight(next, 6.5f);
-      enemy.timer = window.timerAfter;
+      enemy.timer = window.timer_after;
       AimAtShip(enemy, 0.7f);
     }
   } else {

@@ -13,29 +13,29 @@ namespace {
 
 struct Box {
   float x, y, z;
-  float halfX, halfY, halfZ;
+  float half_x, half_y, half_z;
 };
 
 template <typename Record>
 Box BoxOf(const Record& r) {
-  return {r.x, r.y, r.z, r.halfX, r.halfY, r.halfZ};
+  return {r.x, r.y, r.z, r.half_x, r.half_y, r.half_z};
 }
 
 // Boxes that only touch do not overlap.
 bool Overlap(const Box& a, const Box& b) {
-  return std::fabs(a.x - b.x) < a.halfX + b.halfX && std::fabs(a.y - b.y) < a.halfY + b.halfY &&
-         std::fabs(a.z - b.z) < a.halfZ + b.halfZ;
+  return std::fabs(a.x - b.x) < a.half_x + b.half_x && std::fabs(a.y - b.y) < a.half_y + b.half_y &&
+         std::fabs(a.z - b.z) < a.half_z + b.half_z;
 }
 
 // The first shot that overlaps the enemy damages it and is used up, even when
 // the enemy cannot be damaged; returns DamageEnemy's result.
 int32_t HitByFirstShot(Enemy& enemy) {
-  const Box enemyBox = BoxOf(enemy);
+  const Box enemy_box = BoxOf(enemy);
   for (PlayerShot* shot = ShotList; shot; shot = shot->next) {
-    if (!Overlap(BoxOf(*shot), enemyBox)) continue;
-    int32_t destroyedBoss = DamageEnemy(enemy, shot->damage);
+    if (!Overlap(BoxOf(*shot), enemy_box)) continue;
+    int32_t destroyed_boss = DamageEnemy(enemy, shot->damage);
     ReleasePlayerShot(*shot);
-    return destroyedBoss;
+    return destroyed_boss;
   }
   return 0;
 }
@@ -58,23 +58,23 @@ void PlayExplosion() { DirectSound::Play(ExplosionSound); }
 int32_t DamageEnemy(Enemy& enemy, int32_t damage) {
   if (!enemy.vulnerable) return 0;
   PlayExplosion();
-  enemy.hitPoints -= damage;
-  if (enemy.hitPoints > 0) return 0;
+  enemy.hit_points -= damage;
+  if (enemy.hit_points > 0) return 0;
   enemy.behaviour = BehaveDying;
   return enemy.type >= BossType ? 1 : 0;
 }
 
 int32_t CheckCollisions() {
   const Box ship = BoxOf(Ship);
-  int32_t bossDestroyed = 0;
+  int32_t boss_destroyed = 0;
   for (Enemy* enemy = EnemyList; enemy; enemy = enemy->next) {
     if (Overlap(BoxOf(*enemy), ship)) {
-      Ship.Energy -= enemy->contactDamage;
-      bossDestroyed |= DamageEnemy(*enemy, Ship.contactDamage);
+      Ship.Energy -= enemy->contact_damage;
+      boss_destroyed |= DamageEnemy(*enemy, Ship.contact_damage);
     } else {
-      bossDestroyed |= HitByFirstShot(*enemy);
+      boss_destroyed |= HitByFirstShot(*enemy);
     }
   }
   HitShipByFirstBullet(ship);
-  return bossDestroyed;
+  return boss_destroyed;
 }

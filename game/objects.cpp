@@ -32,7 +32,7 @@ void ResetShotPool() { ChainPool(ShotPool, &PlayerShot::kind, FreeShots, ShotLis
 // Fills a freshly taken bullet or shot; its spin stays as the record last had it.
 template <typename Projectile>
 static void Launch(Projectile& p, float x, float y, float z, float vx, float vy, float vz,
-                   int16_t kind, float halfSize) {
+                   int16_t kind, float half_size) {
   p.x = x;
   p.y = y;
   p.z = z;
@@ -40,7 +40,7 @@ static void Launch(Projectile& p, float x, float y, float z, float vx, float vy,
   p.vy = vy;
   p.vz = vz;
   p.kind = kind;
-  p.halfX = p.halfY = p.halfZ = halfSize;
+  p.half_x = p.half_y = p.half_z = half_size;
   p.damage = 1;
 }
 
@@ -82,12 +82,12 @@ void ResetPlayer() {
   Ship.x = 0.0f;
   Ship.y = 0.0f;
   Ship.z = 5.0f;
-  Ship.halfX = Ship.halfY = Ship.halfZ = 0.2f;
+  Ship.half_x = Ship.half_y = Ship.half_z = 0.2f;
   Ship.Throttle = 0.0f;
   Ship.Energy = 10;
   Ship.Roll = 0.0f;
   Ship.Pitch = 0.0f;
-  Ship.contactDamage = 1;
+  Ship.contact_damage = 1;
   Score = 0;
   ResetShotPool();
 }

@@ -21,25 +21,25 @@ using EnemyBehaviour = int32_t (*)(Enemy& enemy);
 
 struct PlayerShip {
   float x, y, z;
-  float vx, vy;               // easy-control velocity, -1, 0 or +1; not reset
-  float halfX, halfY, halfZ;  // collision box half extents
-  int32_t Energy;             // the game ends when this is 0 or less
-  int32_t contactDamage;      // hit points an enemy loses when it touches the ship
-  float Roll;                 // degrees, 0 <= Roll < 360
-  float Pitch;                // degrees, easy control only, -30..30
-  float Throttle;             // standard control only, -1, 0 or +1
+  float vx, vy;                  // easy-control velocity, -1, 0 or +1; not reset
+  float half_x, half_y, half_z;  // collision box half extents
+  int32_t Energy;                // the game ends when this is 0 or less
+  int32_t contact_damage;        // hit points an enemy loses when it touches the ship
+  float Roll;                    // degrees, 0 <= Roll < 360
+  float Pitch;                   // degrees, easy control only, -30..30
+  float Throttle;                // standard control only, -1, 0 or +1
 };
 
 struct Enemy {
   int16_t type;  // row of EnemyType, -1 while free
   float x, y, z;
   float vx, vy, vz;
-  float halfX, halfY, halfZ;
-  int32_t hitPoints;      // can fall below 0
-  int32_t contactDamage;  // Energy the ship loses on contact
-  float timer;            // centiseconds since spawn, rewound by behaviours
-  float spin;             // drawing angle, advanced by the play state
-  int32_t vulnerable;     // 1 when shots and the ship can damage it
+  float half_x, half_y, half_z;
+  int32_t hit_points;      // can fall below 0
+  int32_t contact_damage;  // Energy the ship loses on contact
+  float timer;             // centiseconds since spawn, rewound by behaviours
+  float spin;              // drawing angle, advanced by the play state
+  int32_t vulnerable;      // 1 when shots and the ship can damage it
   EnemyBehaviour behaviour;
   Enemy* next;
   Enemy* previous;
@@ -48,7 +48,7 @@ struct Enemy {
 struct EnemyBullet {
   float x, y, z;
   float vx, vy, vz;
-  float halfX, halfY, halfZ;
+  float half_x, half_y, half_z;
   int32_t damage;  // Energy the ship loses when hit
   int16_t kind;    // -1 while free
   float spin;      // kept across reuse of the record
@@ -59,7 +59,7 @@ struct EnemyBullet {
 struct PlayerShot {
   float x, y, z;
   float vx, vy, vz;
-  float halfX, halfY, halfZ;
+  float half_x, half_y, half_z;
   int32_t damage;  // hit points an enemy loses when hit
   float spin;      // kept across reuse of the record
   int16_t kind;    // -1 while free
@@ -69,10 +69,10 @@ struct PlayerShot {
 
 // One row of the constant enemy type table.
 struct EnemyTypeRow {
-  int16_t hitPoints;
-  int16_t contactDamage;
+  int16_t hit_points;
+  int16_t contact_damage;
   int32_t score;
-  double halfX, halfY, halfZ;
+  double half_x, half_y, half_z;
   EnemyBehaviour behaviour;
 };
 

@@ -20,8 +20,8 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 float WholeDegrees(float angle) { return static_cast<float>(static_cast<int32_t>(angle) % 360); }
 
 // Advances a spin and turns the model about Z by it.
-void SpinZ(ModelNo model, float& spin, float degreesPerSecond) {
-  spin += degreesPerSecond * FrameSeconds;
+void SpinZ(ModelNo model, float& spin, float degrees_per_second) {
+  spin += degrees_per_second * FrameSeconds;
   Direct3D::RotateZ(model, WholeDegrees(spin));
 }
 

@@ -21,8 +21,8 @@ void InitStage(int16_t stage) {
 // record runs on into the zero records and the next table; the cursor stops
 // at the end of the last table rather than reading past it.
 void SpawnEnemies() {
-  const SpawnEntry* tablesEnd = StageTables.data() + StageTables.size();
-  while (SpawnCursor != tablesEnd && SpawnCursor->time <= GameTime) {
+  const SpawnEntry* tables_end = StageTables.data() + StageTables.size();
+  while (SpawnCursor != tables_end && SpawnCursor->time <= GameTime) {
     Enemy* enemy = TakeFree(FreeEnemies, EnemyList);
     if (!enemy) return;
     const SpawnEntry& entry = *SpawnCursor;
@@ -34,11 +34,11 @@ void SpawnEnemies() {
     enemy->vx = static_cast<float>(entry.vx);
     enemy->vy = static_cast<float>(entry.vy);
     enemy->vz = static_cast<float>(entry.vz);
-    enemy->halfX = static_cast<float>(row.halfX);
-    enemy->halfY = static_cast<float>(row.halfY);
-    enemy->halfZ = static_cast<float>(row.halfZ);
-    enemy->hitPoints = row.hitPoints;
-    enemy->contactDamage = row.contactDamage;
+    enemy->half_x = static_cast<float>(row.half_x);
+    enemy->half_y = static_cast<float>(row.half_y);
+    enemy->half_z = static_cast<float>(row.half_z);
+    enemy->hit_points = row.hit_points;
+    enemy->contact_damage = row.contact_damage;
     enemy->behaviour = row.behaviour;
     enemy->timer = 0.0f;
     enemy->spin = 0.0f;

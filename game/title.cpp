@@ -52,9 +52,9 @@ void LoadModels() {
   BossModel = Direct3D::LoadObject("model\\enemy.x", 0, nullptr);
   Direct3D::SetTexture(BulletTexture, 1, 1, 1, 1);
   Direct3D::LoadObject("MODEL\\BOMB.X", BulletPoolSize, BulletModels);
-  ModelNo starModels[StarCount];
-  Direct3D::LoadObject("MODEL\\STAR.X", StarCount, starModels);
-  for (int i = 0; i < StarCount; ++i) StarField[i].model = starModels[i];
+  ModelNo star_models[StarCount];
+  Direct3D::LoadObject("MODEL\\STAR.X", StarCount, star_models);
+  for (int i = 0; i < StarCount; ++i) StarField[i].model = star_models[i];
 }
 
 // Stars at whole-number places: z in -69..-30, x and y in -20..20.
@@ -121,10 +121,10 @@ void LoadGame() {
   TitlePicture = DirectDraw::LoadObject("bmp\\TITLE.BMP");
   NumberPicture = DirectDraw::LoadObject("bmp\\number.BMP");
   DirectDraw::LoadFadeMask("bmp\\MASK.BMP");
-  const char* enemyTextures[DrawnEnemyTypes] = {"bmp\\enemy0.BMP", "bmp\\enemy1.BMP",
-                                                "bmp\\enemy2.BMP", "bmp\\enemy3.BMP"};
+  const char* enemy_textures[DrawnEnemyTypes] = {"bmp\\enemy0.BMP", "bmp\\enemy1.BMP",
+                                                 "bmp\\enemy2.BMP", "bmp\\enemy3.BMP"};
   for (int type = 0; type < DrawnEnemyTypes; ++type)
-    EnemyTextures[type] = Direct3D::LoadTexture(enemyTextures[type]);
+    EnemyTextures[type] = Direct3D::LoadTexture(enemy_textures[type]);
   BossTexture = Direct3D::LoadTexture("bmp\\boss.BMP");
   BulletTexture = Direct3D::LoadTexture("bmp\\bomb.BMP");
   LoadModels();

@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "app/directsystem.h"
-#include "draw/transition.h"
 #include "platform/joystick/joystick.h"
 
 JoystickRecord JoystickRecords[2];
@@ -16,18 +15,12 @@ platform::joystick::Reading request;
 
 bool ReadPad(int32_t joystick) { return platform::joystick::Read(joystick, request); }
 
+// Joysticks 0 and 1 have a record and a centre; buttons 1..4 a state and a gauge.
+bool KnownJoystick(int32_t joystick) { return joystick == 0 || joystick == 1; }
+bool RecordedButton(int32_t button) { return button >= 1 && button <= 4; }
+
 bool ButtonDown(int32_t button) {
   return button >= 1 && button <= 32 && (request.buttons >> (button - 1)) & 1;
-}
-
-// The same edges as DirectSystem::PollKey; suspended input reads as up.
-int32_t NextButtonState(int32_t state, bool down) {
-  if (down)
-    state = state == 0 ? 1 : 3;
-  else
-    state = state == 1 || state == 3 ? 2 : 0;
-  // A running fade and the scroll viewer also read as up.
-  return FadeLevel || ScrollOn || InputSuspended ? 0 : state;
 }
 
 // -1 at or below half the centre, +1 at or beyond centre + half, else 0.
@@ -81,11 +74,13 @@ void Joystick::ResetGauges() {
 }
 
 void Joystick::SetRates(int32_t joystick, float axis_rate, float button_rate) {
+  if (!KnownJoystick(joystick)) return;
   JoystickRecords[joystick].axis_rate = axis_rate;
   JoystickRecords[joystick].button_rate = button_rate;
 }
 
 void Joystick::GetCenter(int32_t joystick, int32_t* x, int32_t* y) {
+  if (!KnownJoystick(joystick)) return;
   *x = JoystickCenterX[joystick];
   *y = JoystickCenterY[joystick];
 }
@@ -95,9 +90,9 @@ int32_t Joystick::Button(int32_t joystick, int32_t button) {
 }
 
 int32_t Joystick::ButtonState(int32_t joystick, int32_t button) {
-  if (!ReadPad(joystick)) return 0;
+  if (!RecordedButton(button) || !ReadPad(joystick)) return 0;
   int32_t& state = JoystickRecords[joystick].button_states[button - 1];
-  state = NextButtonState(state, ButtonDown(button));
+  state = DirectSystem::NextKeyState(state, ButtonDown(button));
   return state;
 }
 
@@ -112,12 +107,13 @@ void Joystick::ButtonStates(int32_t joystick, int32_t* s1, int32_t* s2, int32_t*
   int32_t* out[4] = {s1, s2, s3, s4};
   for (int32_t b = 0; b < 4; ++b) {
     int32_t& state = JoystickRecords[joystick].button_states[b];
-    state = NextButtonState(state, ButtonDown(b + 1));
+    state = DirectSystem::NextKeyState(state, ButtonDown(b + 1));
     *out[b] = state;
   }
 }
 
 int32_t Joystick::ButtonGauge(int32_t joystick, int32_t button) {
+  if (!KnownJoystick(joystick) || !RecordedButton(button)) return 0;
   JoystickRecord& r = JoystickRecords[joystick];
   float& gauge = r.button_gauges[button - 1];
   gauge = GrowButtonGauge(gauge, r.button_rate, Joystick::Button(joystick, button) != 0);

@@ -15,7 +15,20 @@ namespace {
 
 using rm::Combine;
 
-rm::Frame* CameraFrame(int32_t camera) { return Cameras[camera].frame; }
+// The entry of a camera that exists: null for a number outside 1..4 or a
+// camera never created, which the camera operations then leave alone.
+CameraEntry* MadeCamera(int32_t camera) {
+  if (camera < 1 || camera > 4 || !Cameras[camera].in_use) return nullptr;
+  return &Cameras[camera];
+}
+rm::Frame* CameraFrame(int32_t camera) {
+  CameraEntry* c = MadeCamera(camera);
+  return c ? c->frame : nullptr;
+}
+rm::Viewport* CameraViewport(int32_t camera) {
+  CameraEntry* c = MadeCamera(camera);
+  return c ? c->viewport : nullptr;
+}
 int32_t CurrentCamera() { return CameraCounter + 1; }
 
 void MakeViewport(CameraEntry& c) {
@@ -24,8 +37,7 @@ void MakeViewport(CameraEntry& c) {
 }
 
 void Configure(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (rm::Viewport* v = Cameras[camera].viewport)
-    v->Configure(left, top, right - left, bottom - top);
+  if (rm::Viewport* v = CameraViewport(camera)) v->Configure(left, top, right - left, bottom - top);
 }
 
 void TakeOrientation(rm::Frame* camera, ModelNo target) {
@@ -54,69 +66,80 @@ int32_t CreateCamera(int32_t camera, int32_t left, int32_t top, int32_t right, i
 }
 
 void SetCameraRange(int32_t camera, float front, float back) {
-  if (rm::Viewport* v = Cameras[camera].viewport) v->SetFront(front), v->SetBack(back);
+  if (rm::Viewport* v = CameraViewport(camera)) v->SetFront(front), v->SetBack(back);
 }
 
 void SetCameraView(int32_t camera, int32_t left, int32_t top, int32_t right, int32_t bottom,
                    int32_t clear) {
-  CameraEntry& c = Cameras[camera];
-  c.left = left, c.top = top, c.right = right, c.bottom = bottom;
+  CameraEntry* c = MadeCamera(camera);
+  if (!c) return;
+  c->left = left, c->top = top, c->right = right, c->bottom = bottom;
   Configure(camera, left, top, right, bottom);
   if (clear) DirectDraw::Clear3D();
 }
 
 void ShowCamera(int32_t camera) {
-  const CameraEntry& c = Cameras[camera];
-  Configure(camera, c.left, c.top, c.right, c.bottom);
+  if (const CameraEntry* c = MadeCamera(camera))
+    Configure(camera, c->left, c->top, c->right, c->bottom);
 }
 
 void HideCamera(int32_t camera, int32_t clear) {
+  if (!MadeCamera(camera)) return;
   Configure(camera, 0, 0, 0, 0);
   if (clear) DirectDraw::Clear3D();
 }
 
 void ReorderCameras(int32_t a, int32_t b) {
-  for (int32_t camera : {a, b})
-    if (Cameras[camera].viewport)
-      Cameras[camera].viewport->Release(), Cameras[camera].viewport = nullptr;
-  MakeViewport(Cameras[b]);
-  MakeViewport(Cameras[a]);
+  CameraEntry *first = MadeCamera(a), *second = MadeCamera(b);
+  if (!first || !second) return;
+  for (CameraEntry* c : {first, second})
+    if (c->viewport) c->viewport->Release(), c->viewport = nullptr;
+  MakeViewport(*second);
+  MakeViewport(*first);
 }
 
 void SetCameraPosition(int32_t camera, float x, float y, float z) {
-  CameraFrame(camera)->SetPosition(SceneRoot, ScenePoint(x, y, z));
+  if (rm::Frame* frame = CameraFrame(camera)) frame->SetPosition(SceneRoot, ScenePoint(x, y, z));
 }
-void SetCameraX(int32_t camera, float x) { CameraFrame(camera)->SetPosition(SceneRoot, {x, 0, 0}); }
+void SetCameraX(int32_t camera, float x) {
+  if (rm::Frame* frame = CameraFrame(camera)) frame->SetPosition(SceneRoot, {x, 0, 0});
+}
 void SetCameraY(int32_t camera, float y) {
-  CameraFrame(camera)->SetPosition(SceneRoot, {0, -y, 0});
+  if (rm::Frame* frame = CameraFrame(camera)) frame->SetPosition(SceneRoot, {0, -y, 0});
 }
 void SetCameraZ(int32_t camera, float z) {
-  CameraFrame(camera)->SetPosition(SceneRoot, {0, 0, -z});
+  if (rm::Frame* frame = CameraFrame(camera)) frame->SetPosition(SceneRoot, {0, 0, -z});
 }
 
 void RotateCamera(int32_t camera, float y_rate, float x_rate, float z_rate) {
-  CameraFrame(camera)->AddRotation(Combine::Before, FlaggedAxis(y_rate, x_rate, z_rate),
-                                   (y_rate + x_rate + z_rate) * FrameSeconds);
+  if (rm::Frame* frame = CameraFrame(camera))
+    frame->AddRotation(Combine::Before, FlaggedAxis(y_rate, x_rate, z_rate),
+                       (y_rate + x_rate + z_rate) * FrameSeconds);
 }
 
 void RotateCameraAxis(int32_t camera, float y, float x, float z, float degrees) {
   if (y == 0 && x == 0 && z == 0) return;
-  CameraFrame(camera)->AddRotation(Combine::Before, FlaggedAxis(y, x, z), Radians(degrees));
+  if (rm::Frame* frame = CameraFrame(camera))
+    frame->AddRotation(Combine::Before, FlaggedAxis(y, x, z), Radians(degrees));
 }
 
 void RotateCameraY(int32_t camera, float degrees) {
-  CameraFrame(camera)->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees));
+  if (rm::Frame* frame = CameraFrame(camera))
+    frame->AddRotation(Combine::Before, {0, 1, 0}, Radians(degrees));
 }
 void RotateCameraX(int32_t camera, float degrees) {
-  CameraFrame(camera)->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees));
+  if (rm::Frame* frame = CameraFrame(camera))
+    frame->AddRotation(Combine::Before, {1, 0, 0}, Radians(degrees));
 }
 void RotateCameraZ(int32_t camera, float degrees) {
-  CameraFrame(camera)->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees));
+  if (rm::Frame* frame = CameraFrame(camera))
+    frame->AddRotation(Combine::Before, {0, 0, 1}, Radians(degrees));
 }
 
 void LookAt(ModelNo target) { CameraLookAt(CurrentCamera(), target); }
 void CameraLookAt(int32_t camera, ModelNo target) {
-  CameraFrame(camera)->LookAt(target, SceneRoot);
+  rm::Frame* frame = CameraFrame(camera);
+  if (frame && target) frame->LookAt(target, SceneRoot);
 }
 
 void Follow(ModelNo target, float x, float y, float distance) {
@@ -125,6 +148,7 @@ void Follow(ModelNo target, float x, float y, float distance) {
 
 void CameraFollow(int32_t camera, ModelNo target, float x, float y, float distance) {
   rm::Frame* frame = CameraFrame(camera);
+  if (!frame || !target) return;
   TakeOrientation(frame, target);
   frame->SetPosition(target, {x, y, 0});
   frame->AddTranslation(Combine::Before, {0, 0, -distance});
@@ -136,6 +160,7 @@ void Orbit(ModelNo target, float yaw, float pitch, float distance) {
 
 void CameraOrbit(int32_t camera, ModelNo target, float yaw, float pitch, float distance) {
   rm::Frame* frame = CameraFrame(camera);
+  if (!frame || !target) return;
   TakeOrientation(frame, target);
   frame->SetPosition(target, {0, 0, 0});
   frame->AddRotation(Combine::Before, {0, 1, 0}, Radians(yaw));
@@ -144,7 +169,9 @@ void CameraOrbit(int32_t camera, ModelNo target, float yaw, float pitch, float d
 }
 
 void GetScreenPosition(ModelNo model, int32_t camera, int32_t* x, int32_t* y, float* depth) {
-  rm::Homogeneous h = Cameras[camera].viewport->Transform(model->GetPosition(SceneRoot));
+  rm::Viewport* viewport = CameraViewport(camera);
+  rm::Homogeneous h{0, 0, -1, 1};  // no such camera or model: not on any screen
+  if (viewport && model) h = viewport->Transform(model->GetPosition(SceneRoot));
   if (h.z >= 0 && h.z < h.w) {
     *x = static_cast<int32_t>(h.x / h.w);
     *y = static_cast<int32_t>(h.y / h.w);
@@ -155,7 +182,7 @@ void GetScreenPosition(ModelNo model, int32_t camera, int32_t* x, int32_t* y, fl
 }
 
 int32_t Pick(int32_t x, int32_t y, int32_t camera, ModelNo first, ModelNo second) {
-  rm::Viewport* viewport = Cameras[camera].viewport;
+  rm::Viewport* viewport = CameraViewport(camera);
   if (!viewport) return 0;
   for (const rm::PickHit& hit : viewport->Pick(x, y)) {
     for (rm::Frame* frame : hit.path) {

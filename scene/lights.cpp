@@ -25,6 +25,13 @@ void LetGo(LightEntry& entry) {
   entry.light = nullptr;
 }
 
+// The entry of a light that exists: null for a number outside the table or
+// an entry never created, which the light operations then leave alone.
+LightEntry* MadeLight(int32_t light) {
+  if (light < 0 || light > 3 || Lights[light].frame == nullptr) return nullptr;
+  return &Lights[light];
+}
+
 void PlaceLight(const LightEntry& entry) {
   entry.frame->SetPosition(SceneRoot, ScenePoint(entry.x, entry.y, entry.z));
 }
@@ -58,21 +65,27 @@ int32_t CreateLight(int32_t light, float intensity, int32_t position) {
 }
 
 void SetLightPosition(int32_t light, float x, float y, float z) {
-  LightEntry& entry = Lights[light];
-  entry.x = x, entry.y = y, entry.z = z;
-  PlaceLight(entry);
+  LightEntry* entry = MadeLight(light);
+  if (!entry) return;
+  entry->x = x, entry->y = y, entry->z = z;
+  PlaceLight(*entry);
 }
 
-void ShowLight(int32_t light) { SceneRoot->AddChild(Lights[light].frame); }
-void HideLight(int32_t light) { SceneRoot->DeleteChild(Lights[light].frame); }
+void ShowLight(int32_t light) {
+  if (LightEntry* entry = MadeLight(light)) SceneRoot->AddChild(entry->frame);
+}
+void HideLight(int32_t light) {
+  if (LightEntry* entry = MadeLight(light)) SceneRoot->DeleteChild(entry->frame);
+}
 
 void SetLightMotion(int32_t light, float vx, float vy, float vz) {
-  LightEntry& entry = Lights[light];
-  entry.vx = vx, entry.vy = vy, entry.vz = vz;
+  if (LightEntry* entry = MadeLight(light)) entry->vx = vx, entry->vy = vy, entry->vz = vz;
 }
 
 void MoveLight(int32_t light) {
-  LightEntry& entry = Lights[light];
+  LightEntry* made = MadeLight(light);
+  if (!made) return;
+  LightEntry& entry = *made;
   float k = FrameRatio();
   auto step = [k](float& position, float& velocity) {
     position += velocity * k;
@@ -85,7 +98,13 @@ void MoveLight(int32_t light) {
 }
 
 void LightToModel(ModelNo model, int32_t light) {
-  Lights[light].frame->SetPosition(SceneRoot, model->GetPosition(SceneRoot));
+  LightEntry* entry = MadeLight(light);
+  if (entry && model) entry->frame->SetPosition(SceneRoot, model->GetPosition(SceneRoot));
+}
+
+rm::Light* LightObject(int32_t light) {
+  LightEntry* entry = MadeLight(light);
+  return entry ? entry->light : nullptr;
 }
 
 }  // namespace Direct3D

@@ -5,11 +5,13 @@
 
 #include "app/directsystem.h"
 #include "platform/rm/frame.h"
+#include "platform/rm/material.h"
 #include "platform/rm/mesh.h"
 #include "platform/rm/shadow.h"
 #include "platform/rm/texture.h"
 #include "platform/rm/wrap.h"
 #include "scene/direct3d.h"
+#include "scene/scene_internal.h"
 
 namespace Direct3D {
 
@@ -70,11 +72,14 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
     (count > 0 ? handles[i] : single) = frame;
   }
   rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+  rm::Material* material = rm::Material::Create(5.0f);
   if (!builder->Load(path)) {
+    material->Release();
     builder->Release();
     DirectSystem::ReportError("Direct3D::LoadObject", "Xファイルを読み込めません");
     return nullptr;
   }
+  builder->SetMaterial(material);
   builder->SetQuality(ChosenQuality());
   if (Options.scale != -999.0f) builder->Scale(Options.scale, Options.scale, Options.scale);
   if (!Options.frame_material) {
@@ -84,8 +89,8 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   if (Options.texture) builder->SetPerspective(Options.perspective != 0);
   rm::Mesh* mesh = builder->CreateMesh();
   rm::Shadow* shadow = nullptr;
-  if (Options.shadow_light && Lights[Options.shadow_light].light)
-    shadow = rm::Shadow::Create(mesh, Lights[Options.shadow_light].light, {0, 0, 0}, {0, 1.0f, 0});
+  rm::Light* caster = Options.shadow_light >= 1 ? LightObject(Options.shadow_light) : nullptr;
+  if (caster) shadow = rm::Shadow::Create(mesh, caster, {0, 0, 0}, {0, 1.0f, 0});
   rm::Wrap* wrap = nullptr;
   if (Options.texture) {
     wrap = MakeWrap(*mesh);
@@ -100,6 +105,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   if (wrap) wrap->Release();
   if (shadow) shadow->Release();
   mesh->Release();
+  material->Release();
   builder->Release();
   if (Options.frame_material) {
     for (int32_t i = 0; i < frames; ++i) {
@@ -156,11 +162,14 @@ void ReleaseTexture(TextureNo* texture) {
 }
 
 void SetTransparent(TextureNo texture, uint32_t color) {
+  if (!texture) return;
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(color);
 }
 
-void ClearTransparent(TextureNo texture) { texture->SetDecalTransparency(false); }
+void ClearTransparent(TextureNo texture) {
+  if (texture) texture->SetDecalTransparency(false);
+}
 
 void SetWireframe() { Options.wireframe = 1; }
 void SetFlat() { Options.flat = 1; }
@@ -183,13 +192,18 @@ void SetParent(ModelNo parent) { Options.parent = parent; }
 void SetFrameMaterial() { Options.frame_material = 1; }
 
 void SetModelColor(ModelNo model, float red, float green, float blue) {
-  model->SetColor({red, green, blue});
+  if (model) model->SetColor({red, green, blue});
 }
 void SetModelTexture(ModelNo model, TextureNo texture) {
+  if (!model) return;
   model->SetColor({1.0f, 1.0f, 1.0f});
   model->SetTexture(texture);
 }
-void SetModelShade(ModelNo model, float level) { model->SetColor({level, level, level}); }
-void ClearModelTexture(ModelNo model) { model->SetTexture(nullptr); }
+void SetModelShade(ModelNo model, float level) {
+  if (model) model->SetColor({level, level, level});
+}
+void ClearModelTexture(ModelNo model) {
+  if (model) model->SetTexture(nullptr);
+}
 
 }  // namespace Direct3D

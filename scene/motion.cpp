@@ -107,7 +107,9 @@ void ClearTurn(MotionSlot& s) {
   for (const TurnAxis& a : {kTurnY, kTurnX, kTurnZ}) StopTurn(s, a);
 }
 
+// Moves and turns the frame by the slot; a model or camera that does not exist is left alone.
 void Apply(const MotionSlot& s, rm::Frame* frame) {
+  if (!frame) return;
   float k = FrameRatio();
   frame->AddTranslation(rm::Combine::Before,
                         {k * s.velocity_x, k * -s.velocity_y, k * -s.velocity_z});

@@ -3,7 +3,14 @@
 #include "app/application.h"
 #include "platform/rm/math.h"
 
+namespace rm {
+class Light;
+}
+
 namespace Direct3D {
+
+// The light object of light 0..3 once it exists; null otherwise.
+rm::Light* LightObject(int32_t light);
 
 // FrameSeconds over one sixtieth of a second: 1.0 at 60 frames per second.
 inline float FrameRatio() { return FrameSeconds / 0.016666668f; }

@@ -8,13 +8,20 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # engine platform layer
-  libsdl2-dev libfreetype-dev libfontconfig-dev libassimp-dev libfluidsynth-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libfluidsynth-dev
   # fonts and General MIDI soundfont used at run time
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev libosmesa6-dev
-  # real-window test under a virtual X server
-  xvfb x11-utils xdotool xauth
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
+  # llvmpipe through OSMesa, the renderer benchmark's peer
+  libosmesa6-dev
+  # the model library the X reader's oracle test and benchmark compare against
+  libassimp-dev
+  # clang with libFuzzer and the sanitizer runtimes: the portable build and fuzzing (make fuzz);
+  # perl writes the portable build's Shift_JIS literals
+  clang libclang-rt-14-dev perl
+  # real-window tests under a virtual X server, with a window manager and window dumps
+  xvfb x11-utils xdotool xauth openbox x11-apps
 )
 
 missing=()

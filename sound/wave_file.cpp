@@ -20,10 +20,10 @@ constexpr size_t kIoBufferBytes = 8192;
 constexpr uint32_t kFormatBlockBytes = sizeof(WaveFormat);  // 16 PCM bytes and the extra count
 
 // The format block: the 16 PCM bytes, the extra count, the extra bytes.
-WaveFormat* ReadFormat(RiffFile& file, const RiffChunk& riff) {
+WaveFormat* ReadFormat(RiffFile& file) {
   RiffChunk fmt;
   fmt.id = FourCc("fmt ");
-  if (!file.Descend(fmt, &riff, RiffFind::Chunk) || fmt.size < platform::audio::kWaveFormatPcmBytes)
+  if (!file.Descend(fmt, RiffFind::Chunk) || fmt.size < platform::audio::kWaveFormatPcmBytes)
     return nullptr;
   uint8_t pcm[platform::audio::kWaveFormatPcmBytes];
   if (file.Read(pcm, sizeof pcm) != long(sizeof pcm)) return nullptr;
@@ -49,8 +49,7 @@ WaveFormat* ReadFormat(RiffFile& file, const RiffChunk& riff) {
 uint8_t* ReadData(RiffFile& file, const RiffChunk& riff, uint32_t& size) {
   RiffChunk data;
   data.id = FourCc("data");
-  if (file.Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 ||
-      !file.Descend(data, &riff, RiffFind::Chunk))
+  if (file.Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 || !file.Descend(data, RiffFind::Chunk))
     return nullptr;
   auto* samples = static_cast<uint8_t*>(std::malloc(data.size ? data.size : 1));
   if (!samples) return nullptr;
@@ -78,10 +77,10 @@ int32_t DirectSound::ReadWaveFile(const char* path, uint32_t* bytes, WaveFormat*
   auto file = RiffFile::Open(platform::ResolvePath(path), kIoBufferBytes);
   if (!file) return 1;
   RiffChunk riff;
-  if (!file->Descend(riff, nullptr, RiffFind::First) || riff.id != FourCc("RIFF") ||
+  if (!file->Descend(riff, RiffFind::First) || riff.id != FourCc("RIFF") ||
       riff.form_type != FourCc("WAVE"))
     return 1;
-  WaveFormat* found_format = ReadFormat(*file, riff);
+  WaveFormat* found_format = ReadFormat(*file);
   if (!found_format) return 1;
   uint32_t size = 0;
   uint8_t* samples = ReadData(*file, riff, size);

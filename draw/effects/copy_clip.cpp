@@ -22,8 +22,4 @@ ClippedCopy ClipCopy(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int3
   return c;
 }
 
-platform::Surface* PictureSurface(int32_t n) {
-  return n >= 0 && n < kPictureCount ? PictureTable[n].surface : nullptr;
-}
-
 }  // namespace effects

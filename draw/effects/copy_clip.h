@@ -3,10 +3,6 @@
 #pragma once
 #include <cstdint>
 
-namespace platform {
-class Surface;
-}
-
 namespace effects {
 
 struct ClippedCopy {
@@ -17,7 +13,5 @@ struct ClippedCopy {
 
 ClippedCopy ClipCopy(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r,
                      int32_t b);  // cut to ClipLeft..ClipBottom
-platform::Surface* PictureSurface(
-    int32_t n);  // the surface of picture n, or null outside the table
 
 }  // namespace effects

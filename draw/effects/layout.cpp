@@ -3,23 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/pixels.h"
+
 namespace effects {
 
 namespace {
 bool reference_path_forced = false;
 }
 
-ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask, int red_shift,
-                         int green_shift, int blue_shift) {
-  return {red_mask,
-          green_mask,
-          blue_mask,
-          red_shift,
-          green_shift,
-          blue_shift,
-          red_mask >> red_shift,
-          green_mask >> green_shift,
-          blue_mask >> blue_shift};
+ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask) {
+  const platform::ChannelField r = platform::DecodeMask(red_mask),
+                               g = platform::DecodeMask(green_mask),
+                               b = platform::DecodeMask(blue_mask);
+  return {r.mask, g.mask, b.mask, r.shift, g.shift, b.shift, r.max, g.max, b.max};
 }
 
 int32_t TruncLevel(long double value) {

@@ -13,8 +13,8 @@ struct ChannelLayout {
   uint32_t red_max, green_max, blue_max;
 };
 
-ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask, int red_shift,
-                         int green_shift, int blue_shift);  // maxima from the masks
+ChannelLayout MakeLayout(uint32_t red_mask, uint32_t green_mask,
+                         uint32_t blue_mask);  // shifts and maxima from the masks
 
 inline uint32_t Level(uint32_t pixel, int shift, uint32_t max) { return (pixel >> shift) & max; }
 

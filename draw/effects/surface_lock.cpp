@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "draw/screen.h"
+#include "platform/contract.h"
 #include "platform/display/surface.h"
 
 namespace effects {
@@ -30,13 +31,12 @@ void SurfaceLock::Unlock() {
 }
 
 PixelRect SurfaceLock::Rect(int x, int y, int w, int h) const {
+  SKYFANG_EXPECTS(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= Width() && y + h <= Height());
   const ptrdiff_t stride = pixels_.pitch / 2;
   return {reinterpret_cast<uint16_t*>(pixels_.pixels) + y * stride + x, stride, w, h};
 }
 
-ChannelLayout ScreenLayout() {
-  return MakeLayout(RedMask, GreenMask, BlueMask, RedShift, GreenShift, BlueShift);
-}
+ChannelLayout ScreenLayout() { return MakeLayout(RedMask, GreenMask, BlueMask); }
 
 void KeepInside(int& sx, int& sy, int& dx, int& dy, int& w, int& h, const SurfaceLock& src,
                 const SurfaceLock& dst) {

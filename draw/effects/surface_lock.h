@@ -23,8 +23,7 @@ class SurfaceLock {
   void Unlock();  // ends the lock now
   int Width() const { return pixels_.width; }
   int Height() const { return pixels_.height; }
-  PixelRect Rect(int x, int y, int w,
-                 int h) const;  // a rectangle of the locked pixels, not checked
+  PixelRect Rect(int x, int y, int w, int h) const;  // a rectangle inside the locked pixels
 
  private:
   platform::Surface* surface_ = nullptr;

@@ -74,15 +74,15 @@ long RiffFile::Seek(long offset, int origin) {
   return long(target);
 }
 
-// Reads the chunk header at the position; the chunk must end by `limit`.
+// Reads the chunk header at the position; the chunk must end inside the file.
 // A RIFF or LIST container that claims more than is there is cut to what is.
-bool RiffFile::ReadHeader(RiffChunk& chunk, uint64_t limit) {
+bool RiffFile::ReadHeader(RiffChunk& chunk) {
   uint8_t header[8];
-  if (Position() + 8 > limit || Read(header, 8) != 8) return false;
+  if (Position() + 8 > file_size_ || Read(header, 8) != 8) return false;
   chunk.id = Le32(header);
   chunk.size = Le32(header + 4);
   chunk.data_offset = uint32_t(Position());
-  uint64_t available = limit - chunk.data_offset;
+  uint64_t available = file_size_ - chunk.data_offset;
   if (chunk.id == kRiff || chunk.id == kList) {
     uint8_t form[4];
     if (available < 4 || Read(form, 4) != 4) return false;
@@ -93,14 +93,12 @@ bool RiffFile::ReadHeader(RiffChunk& chunk, uint64_t limit) {
   return chunk.size <= available;
 }
 
-bool RiffFile::Descend(RiffChunk& chunk, const RiffChunk* parent, RiffFind find) {
-  uint64_t limit = file_size_;
-  if (parent) limit = std::min<uint64_t>(limit, uint64_t(parent->data_offset) + parent->size);
+bool RiffFile::Descend(RiffChunk& chunk, RiffFind find) {
   const uint32_t wanted_id = find == RiffFind::Riff ? kRiff : chunk.id;
   const uint32_t wanted_form = chunk.form_type;
   for (;;) {
     RiffChunk found;
-    if (!ReadHeader(found, limit)) return false;
+    if (!ReadHeader(found)) return false;
     bool match =
         find == RiffFind::First ||
         (found.id == wanted_id && (find != RiffFind::Riff || found.form_type == wanted_form));

@@ -1,7 +1,9 @@
 // Buffered reading of RIFF files by chunks: open with an I/O buffer, descend
 // into a chunk or find one by id, ascend out of it, read, seek, and walk the
-// I/O buffer directly. Every chunk found is checked to lie inside its parent
-// and inside the file, so sizes can be trusted before anything is allocated.
+// I/O buffer directly. Every chunk found is checked to lie inside the file, so
+// sizes can be trusted before anything is allocated; as with the multimedia
+// file layer, a container's own size does not bound the chunks in it (a RIFF
+// size too small for its chunks still reads).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +34,10 @@ class RiffFile {
                                         size_t buffer_size);  // null: unreadable
   ~RiffFile();
 
-  bool Descend(RiffChunk& chunk, const RiffChunk* parent,
-               RiffFind find);          // enter a chunk at the position
-  bool Ascend(const RiffChunk& chunk);  // move behind the chunk (and its pad byte)
-  long Read(void* out, long bytes);     // bytes read, fewer at the end of the file
-  long Seek(long offset, int origin);   // new position (SEEK_SET/CUR/END), -1 on failure
-  uint64_t FileSize() const { return file_size_; }
+  bool Descend(RiffChunk& chunk, RiffFind find);  // enter a chunk at the position
+  bool Ascend(const RiffChunk& chunk);            // move behind the chunk (and its pad byte)
+  long Read(void* out, long bytes);               // bytes read, fewer at the end of the file
+  long Seek(long offset, int origin);             // new position (SEEK_SET/CUR/END), -1 on failure
 
   // The I/O buffer: bytes [Next(), End()) are read ahead of the position.
   const uint8_t* Next() const { return buffer_.data() + next_; }
@@ -48,7 +48,7 @@ class RiffFile {
  private:
   RiffFile(std::FILE* file, uint64_t size, size_t buffer_size);
   uint64_t Position() const { return buffer_start_ + next_; }
-  bool ReadHeader(RiffChunk& chunk, uint64_t limit);
+  bool ReadHeader(RiffChunk& chunk);
 
   std::FILE* file_;
   uint64_t file_size_;

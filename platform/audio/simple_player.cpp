@@ -28,11 +28,10 @@ bool LoadWave(const char* name, Sound& sound) {
   riff.form_type = FourCc("WAVE");
   fmt.id = FourCc("fmt ");
   data.id = FourCc("data");
-  if (!file->Descend(riff, nullptr, RiffFind::Riff) ||
-      !file->Descend(fmt, &riff, RiffFind::Chunk) || fmt.size < kWaveFormatPcmBytes ||
+  if (!file->Descend(riff, RiffFind::Riff) || !file->Descend(fmt, RiffFind::Chunk) ||
+      fmt.size < kWaveFormatPcmBytes ||
       file->Read(&sound.format, kWaveFormatPcmBytes) != kWaveFormatPcmBytes ||
-      file->Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 ||
-      !file->Descend(data, &riff, RiffFind::Chunk))
+      file->Seek(long(riff.data_offset) + 4, SEEK_SET) < 0 || !file->Descend(data, RiffFind::Chunk))
     return false;
   sound.samples.resize(data.size);
   return file->Read(sound.samples.data(), long(data.size)) == long(data.size);

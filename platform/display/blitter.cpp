@@ -1,8 +1,11 @@
-// Routine choice, the reference routine, fills and scaled copies.
+// Routine choice, the reference routine and scaled copies.
 #include "platform/display/blitter.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/contract.h"
 #include "platform/display/blit_routines.h"
 
 namespace platform {
@@ -11,19 +14,32 @@ namespace {
 
 BlitPath path = BlitPath::Fast;
 
-uint32_t ReadPixel(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
-  return v;
-}
-
-void WritePixel(uint8_t* p, int bytes, uint32_t v) {
-  for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+bool KnownPixelSize(int bytes) { return bytes == 2 || bytes == 3 || bytes == 4; }
 
 }  // namespace
 
 void SetBlitPath(BlitPath p) { path = p; }
+
+// Rows of one pitch meet when the source lies n pitches from the destination, give or take
+// less than a row, for some n within the height: the two n nearest the offset decide. Rows of
+// different pitches (or of none) are compared as the spans of memory they cover.
+bool SourceOverlapsDestination(const BlitJob& job) {
+  if (job.width <= 0 || job.height <= 0) return false;
+  const int64_t row = int64_t(job.width) * job.bytes_per_pixel;
+  const int64_t offset = int64_t(uintptr_t(job.src)) - int64_t(uintptr_t(job.dst));
+  if (job.src_pitch != job.dst_pitch || job.dst_pitch == 0) {
+    const int64_t src_end = offset + int64_t(job.height - 1) * job.src_pitch + row;
+    const int64_t dst_end = int64_t(job.height - 1) * job.dst_pitch + row;
+    return offset < dst_end && 0 < src_end;
+  }
+  const int64_t pitch = job.dst_pitch, last = job.height - 1;
+  const int64_t below = offset / pitch - (offset % pitch < 0);  // rounded down
+  for (int64_t n : {below, below + 1}) {
+    const int64_t rows_apart = std::clamp(n, -last, last);
+    if (std::abs(offset - rows_apart * pitch) < row) return true;
+  }
+  return false;
+}
 
 void ReferenceBlit(const BlitJob& job) {
   const int n = job.bytes_per_pixel;
@@ -31,9 +47,9 @@ void ReferenceBlit(const BlitJob& job) {
     const uint8_t* s = job.src + size_t(y) * job.src_pitch;
     uint8_t* d = job.dst + size_t(y) * job.dst_pitch;
     for (int x = 0; x < job.width; ++x) {
-      uint32_t v = ReadPixel(s + x * n, n);
+      const uint32_t v = LoadPixel(s + x * n, n);
       if (job.keyed && v >= job.key_low && v <= job.key_high) continue;
-      WritePixel(d + x * n, n, v);
+      StorePixel(d + x * n, n, v);
     }
   }
 }
@@ -46,40 +62,25 @@ BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed) {
 }
 
 void RunBlit(const BlitJob& job) {
+  SKYFANG_EXPECTS(KnownPixelSize(job.bytes_per_pixel));
+  SKYFANG_EXPECTS(!SourceOverlapsDestination(job));
   if (path == BlitPath::Reference)
     ReferenceBlit(job);
   else
     FastBlitRoutine(job.bytes_per_pixel, job.keyed)(job);
 }
 
-// The first row is filled pixel by pixel; every other row is a copy of it,
-// which the library's copy makes in wide strides.
-void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  const int n = dst.format.bits_per_pixel / 8;
-  uint8_t* first = dst.pixels + size_t(rect.top) * dst.pitch + size_t(rect.left) * n;
-  if (n == 2) {
-    uint16_t* p = reinterpret_cast<uint16_t*>(first);
-    std::fill(p, p + rect.Width(), uint16_t(value));
-  } else if (n == 4) {
-    uint32_t* p = reinterpret_cast<uint32_t*>(first);
-    std::fill(p, p + rect.Width(), value);
-  } else {
-    for (int x = 0; x < rect.Width(); ++x) WritePixel(first + x * n, n, value);
-  }
-  const size_t row_bytes = size_t(rect.Width()) * size_t(n);
-  for (int y = rect.top + 1; y < rect.bottom; ++y)
-    std::memcpy(dst.pixels + size_t(y) * dst.pitch + size_t(rect.left) * n, first, row_bytes);
-}
-
 void StretchPixels(const PixelBuffer& dst, const Rect& d, const PixelBuffer& src, const Rect& s,
                    bool mirror_x, bool mirror_y) {
-  const int n = dst.format.bits_per_pixel / 8;
+  const int n = dst.format.BytesPerPixel();
+  SKYFANG_EXPECTS(KnownPixelSize(n) && src.format.bits_per_pixel == dst.format.bits_per_pixel);
+  SKYFANG_EXPECTS(d.Within(dst.width, dst.height) && s.Within(src.width, src.height));
+  SKYFANG_EXPECTS(dst.pixels != src.pixels || !d.Overlaps(s));
   for (int y = 0; y < d.Height(); ++y) {
     int sy = int((int64_t(y) * 2 + 1) * s.Height() / (int64_t(d.Height()) * 2));
     if (mirror_y) sy = s.Height() - 1 - sy;
-    const uint8_t* from = src.pixels + size_t(s.top + sy) * src.pitch + size_t(s.left) * n;
-    uint8_t* to = dst.pixels + size_t(d.top + y) * dst.pitch + size_t(d.left) * n;
+    const uint8_t* from = src.At(s.left, s.top + sy);
+    uint8_t* to = dst.At(d.left, d.top + y);
     for (int x = 0; x < d.Width(); ++x) {
       int sx = int((int64_t(x) * 2 + 1) * s.Width() / (int64_t(d.Width()) * 2));
       if (mirror_x) sx = s.Width() - 1 - sx;

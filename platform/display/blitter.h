@@ -12,7 +12,7 @@ namespace platform {
 struct BlitJob {
   uint8_t* dst = nullptr;  // top-left destination pixel
   int dst_pitch = 0;
-  const uint8_t* src = nullptr;  // top-left source pixel; must not overlap dst
+  const uint8_t* src = nullptr;  // top-left source pixel; its rows share no byte with dst's
   int src_pitch = 0;
   int width = 0, height = 0;  // in pixels
   int bytes_per_pixel = 2;    // 2, 3 or 4
@@ -28,9 +28,8 @@ void SetBlitPath(BlitPath path);         // tests force the reference routines
 void RunBlit(const BlitJob& job);        // copies with the routine the path and CPU select
 void ReferenceBlit(const BlitJob& job);  // one pixel at a time, any size, key or none
 BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed);  // best routine for this CPU
+bool SourceOverlapsDestination(const BlitJob& job);  // a source row shares a byte with a dst row
 
-// Fills a rectangle (inside the buffer) with a raw pixel value.
-void FillPixels(const PixelBuffer& dst, const Rect& rect, uint32_t value);
 // Nearest-pixel scaled copy of src_rect onto dst_rect, mirrored left-right
 // and/or upside down on request; both inside their buffers, same pixel size,
 // no overlap.

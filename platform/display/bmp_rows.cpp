@@ -3,28 +3,24 @@
 #include <bit>
 
 #include "platform/display/bmp_layout.h"
+#include "platform/pixels.h"
 
 namespace platform::bmp {
 
 namespace {
 
-// One colour channel of a masked pixel, scaled to 0..255.
+// One colour channel of a masked pixel, scaled to 0..255 at the nearest
+// value (a mask with gaps scales by the span from its lowest to its highest bit).
 struct Channel {
-  uint32_t mask = 0;
-  int shift = 0;
-  uint32_t max = 0;  // largest value of the channel after the shift
+  ChannelField field;
+  int width = 0;
 
-  explicit Channel(uint32_t m) : mask(m) {
-    if (m == 0) return;
-    shift = std::countr_zero(m);
-    max = m >> shift;
-  }
+  explicit Channel(uint32_t mask) : field(DecodeMask(mask)), width(std::bit_width(field.max)) {}
   uint32_t operator()(uint32_t pixel) const {
-    if (max == 0) return 0;
-    uint32_t v = (pixel & mask) >> shift;
-    int width = std::bit_width(max);
+    if (field.max == 0) return 0;
+    const uint32_t v = field.Level(pixel);
     if (width >= 8) return v >> (width - 8);
-    return (v * 255 + max / 2) / max;
+    return (v * 255 + field.max / 2) / field.max;
   }
 };
 

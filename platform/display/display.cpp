@@ -150,17 +150,16 @@ DisplayResult Display::FlipToGdiSurface() { return kDisplayOk; }
 void Display::Show(Surface& primary, const Rect* written) {
   PixelBuffer all = primary.View();
   if (FullScreen()) {
-    window_backend::Show(all, true);
+    window_backend::Show(all);
     return;
   }
   if (written != nullptr) shown_ = *written;
   if (shown_.Width() <= 0 || shown_.Height() <= 0) return;
-  const int bytes = all.format.bits_per_pixel / 8;
   PixelBuffer region = all;
-  region.pixels += shown_.top * all.pitch + shown_.left * bytes;
+  region.pixels = all.At(shown_.left, shown_.top);
   region.width = shown_.Width();
   region.height = shown_.Height();
-  window_backend::Show(region, false);
+  window_backend::Show(region);
 }
 
 void Display::LoseSurfaces() {

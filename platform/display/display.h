@@ -51,7 +51,9 @@ class Display {
                                int bits);  // kModeRefused when the display will not
   DisplayResult RestoreDisplayMode();      // back to the desktop's own mode
   DisplayResult CreateSurface(const SurfaceDesc& desc, Surface** out);  // *out null on failure
-  DisplayResult FlipToGdiSurface();  // a flipping display shows its first buffer again
+  // Does nothing and answers kDisplayOk: message boxes are windows of their own and show over
+  // whichever buffer the window presents, so no buffer needs to be brought back first.
+  DisplayResult FlipToGdiSurface();
 
   bool FullScreen() const;            // exclusive full screen with a mode set
   PixelFormat SurfaceFormat() const;  // the pixel format new surfaces get

@@ -1,11 +1,12 @@
-// PNG (stored, uncompressed deflate blocks) and 24-bit BMP writers.
+// PNG (stored, uncompressed deflate blocks) and 24-bit BMP writers; a file is
+// written whole or not at all.
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <string>
 
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
+#include "platform/files/whole_file.h"
 
 namespace platform {
 
@@ -124,9 +125,9 @@ bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
       picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
     return false;
   const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
-  std::ofstream out(std::string(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
+  std::string error;
+  return WriteWholeFile(std::string(path),
+                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
 }  // namespace platform

@@ -3,9 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/capture.h"
-#include "platform/display/pixel_color.h"
-
 namespace platform {
 
 namespace {
@@ -29,7 +26,7 @@ void kept_frame::Keep(const PixelBuffer& frame) {
 void kept_frame::Settle(const uint8_t* memory, size_t size) {
   const uint8_t* at = kept.view.pixels;
   if (at == nullptr || at < memory || at >= memory + size) return;
-  const size_t row = size_t(kept.view.width) * size_t(kept.view.format.bits_per_pixel / 8);
+  const size_t row = size_t(kept.view.width) * size_t(kept.view.format.BytesPerPixel());
   kept.copy.resize(row * size_t(kept.view.height));
   for (int y = 0; y < kept.view.height; ++y)
     std::memcpy(kept.copy.data() + size_t(y) * row, at + size_t(y) * kept.view.pitch, row);
@@ -40,18 +37,13 @@ void kept_frame::Settle(const uint8_t* memory, size_t size) {
 bool CapturePresentedFrame(DecodedBitmap& out) {
   const PixelBuffer& frame = kept.view;
   if (frame.pixels == nullptr || frame.width == 0) return false;
-  const int bytes = frame.format.bits_per_pixel / 8;
+  const ColorChannels channels(frame.format);
   out.width = frame.width;
   out.height = frame.height;
   out.pixels.resize(size_t(frame.width) * size_t(frame.height));
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const uint8_t* p = frame.pixels + size_t(y) * frame.pitch + size_t(x) * bytes;
-      uint32_t v = 0;
-      for (int i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
-      out.pixels[size_t(y) * frame.width + x] = UnpackColor(frame.format, v);
-    }
-  }
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      out.pixels[size_t(y) * frame.width + x] = channels.Unpack(frame.Load(x, y));
   return true;
 }
 

@@ -9,6 +9,13 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool Empty() const { return right <= left || bottom <= top; }
+  bool Within(int width, int height) const {  // ordered and inside a width x height area
+    return left >= 0 && top >= 0 && left <= right && top <= bottom && right <= width &&
+           bottom <= height;
+  }
+  bool Overlaps(const Rect& o) const {  // the two share a pixel
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
 };
 
 inline Rect Intersection(const Rect& a, const Rect& b) {

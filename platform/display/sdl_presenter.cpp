@@ -2,49 +2,53 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/os/sdl_window.h"
 
 namespace platform::sdl_presenter {
 
 namespace {
 
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-int texture_width = 0, texture_height = 0;
-Uint32 texture_format = 0;
+// In the order they are tried: a GPU, the window's memory, anything SDL offers.
+constexpr const PresentDriver* kDrivers[] = {&kGpuDriver, &kSurfaceDriver, &kRendererDriver};
 
-Uint32 SdlFormat(const PixelFormat& f) {
-  if (f.bits_per_pixel == 24) return SDL_PIXELFORMAT_BGR24;  // bytes blue, green, red
-  if (f.bits_per_pixel == 32) return SDL_PIXELFORMAT_RGB888;
-  return f.green_mask == 0x03E0 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+struct PresenterState {
+  PresentOptions options;
+  const PresentDriver* driver = nullptr;
+  SDL_Window* window = nullptr;  // the one the driver was opened on
+  bool failed = false;           // no driver would open on it
+} state;
+
+// SKYFANG_PRESENTER names one driver to use instead of the choice.
+bool Wanted(const PresentDriver& driver) {
+  const char* forced = std::getenv("SKYFANG_PRESENTER");
+  return forced == nullptr || *forced == '\0' || std::string_view(forced) == driver.name;
 }
 
-bool Ready(const PixelBuffer& frame, bool full_screen) {
+bool Ready() {
   SDL_Window* window = os::SdlWindow();
   if (window == nullptr) return false;
-  if (renderer == nullptr) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, full_screen ? "linear" : "nearest");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) return false;
+  if (window != state.window) {
+    Close();
+    state.window = window;
   }
-  const Uint32 format = SdlFormat(frame.format);
-  if (texture == nullptr || texture_width != frame.width || texture_height != frame.height ||
-      texture_format != format) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-    if (texture == nullptr) return false;
-    texture_width = frame.width;
-    texture_height = frame.height;
-    texture_format = format;
-    SDL_RenderSetLogicalSize(renderer, frame.width, frame.height);  // keeps the aspect, black bars
-    SDL_RenderSetIntegerScale(renderer, full_screen ? SDL_FALSE : SDL_TRUE);
+  if (state.driver != nullptr) return true;
+  if (state.failed) return false;
+  for (const PresentDriver* driver : kDrivers) {
+    if (Wanted(*driver) && driver->open(window, state.options)) {
+      state.driver = driver;
+      return true;
+    }
   }
-  return true;
+  state.failed = true;
+  return false;
 }
 
 }  // namespace
+
+void SetOptions(const PresentOptions& options) { state.options = options; }
 
 bool Minimised() {
   SDL_Window* window = os::SdlWindow();
@@ -52,21 +56,17 @@ bool Minimised() {
          (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void Show(const PixelBuffer& frame, bool full_screen) {
-  if (!Ready(frame, full_screen)) return;
-  SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.pitch);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+void Show(const PixelBuffer& frame) {
+  if (Ready()) state.driver->show(frame, state.options);
 }
 
 void Close() {
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-  texture = nullptr;
-  renderer = nullptr;
-  texture_width = texture_height = 0;
+  if (state.driver != nullptr) state.driver->close();
+  state.driver = nullptr;
+  state.window = nullptr;
+  state.failed = false;
 }
+
+std::string DriverName() { return state.driver != nullptr ? state.driver->name : ""; }
 
 }  // namespace platform::sdl_presenter

@@ -13,15 +13,6 @@ namespace platform {
 
 namespace {
 
-int BytesPerPixel(const PixelFormat& format) { return format.bits_per_pixel / 8; }
-
-bool Inside(const Rect& r, int width, int height) {
-  return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= width &&
-         r.bottom <= height;
-}
-
-bool Overlap(const Rect& a, const Rect& b) { return !Intersection(a, b).Empty(); }
-
 uint32_t CutToDepth(uint32_t value, int bits) {
   return bits >= 32 ? value : value & ((1u << bits) - 1);
 }
@@ -30,7 +21,7 @@ uint32_t CutToDepth(uint32_t value, int bits) {
 
 Surface::Surface(Display& owner, uint32_t caps, int width, int height, const PixelFormat& format)
     : owner_(owner), caps_(caps), width_(width), height_(height), format_(format) {
-  pitch_ = (width * BytesPerPixel(format) + 3) & ~3;
+  pitch_ = (width * format.BytesPerPixel() + 3) & ~3;
   memory_.assign(size_t(pitch_) * size_t(height), 0);
   content_.drawn = DrawnRegion({0, 0, width, height});
 }
@@ -121,15 +112,16 @@ DisplayResult Surface::Fill(const Rect* rect, uint32_t value) {
   const Rect whole{0, 0, width_, height_};
   if (rect == nullptr) {
     if (RegionTracking() && v == content_.fill) {  // only what was drawn differs from v
-      for (const Rect& r : content_.drawn.Rects()) FillPixels(View(), r, v);
+      for (const Rect& r : content_.drawn.Rects())
+        FillPixels(View(), r.left, r.top, r.right, r.bottom, v);
     } else {
-      FillPixels(View(), whole, v);
+      FillPixels(View(), 0, 0, width_, height_, v);
     }
     content_.fill = v;
     content_.drawn.Clear();
   } else {
     const Rect area = Intersection(*rect, whole);
-    if (!area.Empty()) FillPixels(View(), area, v);
+    if (!area.Empty()) FillPixels(View(), area.left, area.top, area.right, area.bottom, v);
     if (v != content_.fill) Drawn(area);
   }
   ShowIfPrimary(nullptr);
@@ -140,15 +132,15 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
   if (DisplayResult r = Usable()) return r;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
-  if (!Inside(dst_rect, width_, height_) || !Inside(src_rect, src.width_, src.height_))
+  if (!dst_rect.Within(width_, height_) || !src_rect.Within(src.width_, src.height_))
     return kRectOutside;
-  if (BytesPerPixel(src.format_) != BytesPerPixel(format_)) return kNotSupported;
+  if (src.format_.BytesPerPixel() != format_.BytesPerPixel()) return kNotSupported;
   if (dst_rect.Width() == 0 || dst_rect.Height() == 0 || src_rect.Width() == 0 ||
       src_rect.Height() == 0)
     return kDisplayOk;
   PixelBuffer from = src.View();
   std::vector<uint8_t> copy;
-  if (&src == this && Overlap(dst_rect, src_rect)) {  // scale from a copy of the source
+  if (&src == this && dst_rect.Overlaps(src_rect)) {  // scale from a copy of the source
     copy = memory_;
     from.pixels = copy.data();
   }
@@ -160,15 +152,16 @@ DisplayResult Surface::Stretch(const Rect& dst_rect, Surface& src, const Rect& s
 
 DisplayResult Surface::BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed) {
   if (DisplayResult r = Usable()) return r;
-  // A windowed primary is the window's client area wherever the window stands
-  // (on any monitor, partly off the desktop): the point only says where that is.
-  if ((caps_ & surface_caps::kPrimary) && !owner_.FullScreen()) x = y = 0;
+  // A primary is the window's client area wherever the window stands (on any
+  // monitor, partly off the desktop, or full screen where a window manager
+  // placed it): the point only says where that is.
+  if (caps_ & surface_caps::kPrimary) x = y = 0;
   if (&src != this)
     if (DisplayResult r = src.Usable()) return r;
   const Rect dst_rect{x, y, x + src_rect.Width(), y + src_rect.Height()};
-  if (!Inside(src_rect, src.width_, src.height_) || !Inside(dst_rect, width_, height_))
+  if (!src_rect.Within(src.width_, src.height_) || !dst_rect.Within(width_, height_))
     return kRectOutside;
-  if (BytesPerPixel(src.format_) != BytesPerPixel(format_)) return kNotSupported;
+  if (src.format_.BytesPerPixel() != format_.BytesPerPixel()) return kNotSupported;
   if (src_rect.Width() == 0 || src_rect.Height() == 0) return kDisplayOk;
   keyed = keyed && src.keyed_;
   if (RegionTracking() && &src != this) {
@@ -220,7 +213,7 @@ void Surface::CopyTracked(int x, int y, const Surface& src, const Rect& src_rect
 // One unscaled copy of src_rect to (x, y), both inside their surfaces; a copy
 // within one surface reads from a snapshot of the source rows.
 void Surface::CopyRect(int x, int y, const Surface& src, const Rect& src_rect, bool keyed) {
-  const int bytes = BytesPerPixel(format_);
+  const int bytes = format_.BytesPerPixel();
   BlitJob job;
   job.dst = memory_.data() + size_t(y) * pitch_ + size_t(x) * bytes;
   job.dst_pitch = pitch_;
@@ -234,7 +227,7 @@ void Surface::CopyRect(int x, int y, const Surface& src, const Rect& src_rect, b
   job.key_high = src.key_high_;
   std::vector<uint8_t> copy;
   const Rect dst_rect{x, y, x + job.width, y + job.height};
-  if (&src == this && Overlap(dst_rect, src_rect)) {
+  if (&src == this && dst_rect.Overlaps(src_rect)) {
     copy.assign(job.src, job.src + size_t(job.height - 1) * pitch_ + size_t(job.width) * bytes);
     job.src = copy.data();
   }

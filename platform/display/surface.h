@@ -43,7 +43,6 @@ class Surface {
  public:
   int Width() const { return width_; }
   int Height() const { return height_; }
-  uint32_t Caps() const { return caps_; }
   const PixelFormat& Format() const { return format_; }
 
   DisplayResult Lock(
@@ -67,11 +66,11 @@ class Surface {
   // Colour fill of the whole surface (rect null) or of a rectangle, with a raw
   // pixel value cut to the surface's depth; the rectangle is cut to the surface.
   DisplayResult Fill(const Rect* rect, uint32_t value);
-  // Scaled opaque copy of src_rect onto dst_rect; both must lie inside their surfaces.
+  // Scaled opaque copy of src_rect onto dst_rect; kRectOutside when either leaves its surface.
   DisplayResult Stretch(const Rect& dst_rect, Surface& src, const Rect& src_rect);
   // Unscaled copy of src_rect to (x, y), with or without the source's key;
-  // kRectOutside when either rectangle leaves its surface (a windowed primary
-  // takes the copy wherever its window stands).
+  // kRectOutside when either rectangle leaves its surface (a primary takes the
+  // copy at its window's client area wherever that stands).
   DisplayResult BltFast(int x, int y, Surface& src, const Rect& src_rect, bool keyed);
   DisplayResult Flip();  // a flipping primary shows its back buffer; the two trade memory
 

@@ -10,20 +10,36 @@
 
 namespace platform::window_backend {
 
+namespace {
+
+struct WindowBackend {
+  bool (*minimised)();
+  void (*show)(const PixelBuffer& frame);
+  void (*close)();
+};
+
+const WindowBackend kHeadless = {[] { return false; }, [](const PixelBuffer&) {}, [] {}};
+const WindowBackend kSdl = {sdl_presenter::Minimised, sdl_presenter::Show, sdl_presenter::Close};
+
+const WindowBackend& Current() { return IsHeadless() ? kHeadless : kSdl; }
+
+}  // namespace
+
 void DesktopSize(int& width, int& height) {
   width = os::ScreenWidth();
   height = os::ScreenHeight();
 }
 
-bool Minimised() { return !IsHeadless() && sdl_presenter::Minimised(); }
+bool Minimised() { return Current().minimised(); }
 
-void Show(const PixelBuffer& frame, bool full_screen) {
+void Show(const PixelBuffer& frame) {
   kept_frame::Keep(frame);
-  if (!IsHeadless()) sdl_presenter::Show(frame, full_screen);
+  Current().show(frame);
 }
 
-void Close() {
-  if (!IsHeadless()) sdl_presenter::Close();
-}
+void Close() { Current().close(); }
+
+// Kept by the SDL presenter whichever backend runs: headless frames are not scaled.
+void SetPresentOptions(const PresentOptions& options) { sdl_presenter::SetOptions(options); }
 
 }  // namespace platform::window_backend

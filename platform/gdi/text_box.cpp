@@ -24,8 +24,17 @@ std::u32string_view TrimTrailingSpaces(std::u32string_view s) {
   return s;
 }
 
+// The first place after start where a line may end: a space, either side of a
+// wide character, or the end of the text.
+size_t NextBreak(std::u32string_view text, size_t start) {
+  for (size_t j = start + 1; j < text.size(); ++j)
+    if (text[j] == U' ' || Wide(text[j]) || Wide(text[j - 1])) return j;
+  return text.size();
+}
+
 // Greedy word wrap of one paragraph: breaks at spaces (which are dropped) and
-// around wide characters; a word longer than the line is cut where it overflows.
+// around wide characters; a word longer than the line keeps a line of its own,
+// which drawing then clips.
 void WrapParagraph(RealFont& font, std::u32string_view text, int limit, std::vector<Line>& lines) {
   size_t start = 0;
   while (true) {
@@ -48,10 +57,10 @@ void WrapParagraph(RealFont& font, std::u32string_view text, int limit, std::vec
       lines.push_back({rest, LineWidth(font, rest)});
       return;
     }
-    size_t end = cut == std::u32string_view::npos ? j : cut;
+    // No break on this line: the word alone, whole.
+    const size_t end = cut == std::u32string_view::npos ? NextBreak(text, start) : cut;
     size_t next = end;
     while (next < text.size() && text[next] == U' ') ++next;
-    if (next <= start) end = next = j;  // no usable break: cut the word
     const std::u32string_view piece = TrimTrailingSpaces(text.substr(start, end - start));
     lines.push_back({piece, LineWidth(font, piece)});
     start = next;

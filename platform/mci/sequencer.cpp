@@ -147,11 +147,6 @@ bool SequencerOpen(const std::string& path) {
   return true;
 }
 
-bool SequencerIsOpen() {
-  auto lock = audio::LockMixer();
-  return piece != nullptr;
-}
-
 void SequencerClose() {
   Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>& old) {
     if (piece) synth->SoundsOff();

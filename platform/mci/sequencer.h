@@ -14,9 +14,8 @@ void SetSequencerNotify(NotifyFunction notify);  // where notifications go
 
 bool SequencerOpen(
     const std::string& path);  // load a piece, stopped at its start; false: no file, no synthesiser
-bool SequencerIsOpen();
-void SequencerClose();                    // stop and forget the piece
-void SequencerSeekStart();                // stop and rewind
+void SequencerClose();         // stop and forget the piece
+void SequencerSeekStart();     // stop and rewind
 void SequencerPlay(void* notify_window);  // play on from the position; null window: no notification
 void SequencerStop();                     // stop where it is
 bool SequencerPlaying();

@@ -138,11 +138,36 @@ uint64_t TimeEvents(std::vector<TickEvent>& events, uint64_t end_tick, uint16_t 
   return advance(std::max(end_tick, last_tick));
 }
 
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// A RIFF "RMID" form holds a standard MIDI file in its "data" chunk: narrows
+// [data, data + size) to that chunk. Chunks are bounded by the bytes there,
+// not by the RIFF size; false for an RMID form without a whole data chunk.
+// Anything else is left as it is.
+bool UnwrapRmid(const uint8_t*& data, size_t& size) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "RMID", 4) != 0)
+    return true;
+  for (size_t at = 12; size - at >= 8;) {
+    const size_t length = Le32(data + at + 4);
+    if (length > size - at - 8) return false;
+    if (std::memcmp(data + at, "data", 4) == 0) {
+      data += at + 8;
+      size = length;
+      return true;
+    }
+    at += 8 + length + (length & 1);
+    if (at > size) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseMidiFile(const uint8_t* data, size_t size, int frame_rate, MidiSequence& out) {
   out = {};
-  if (size > kMaxMidiFileBytes) return false;
+  if (size > kMaxMidiFileBytes || !UnwrapRmid(data, size)) return false;
   Reader file{data, data + size};
   auto chunk = [&](Reader& body) {
     const uint8_t* id = file.Take(4);

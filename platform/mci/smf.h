@@ -1,4 +1,5 @@
-// Standard MIDI files (formats 0, 1 and 2) read into a timed list of events.
+// Standard MIDI files (formats 0, 1 and 2), bare or in the "data" chunk of a
+// RIFF "RMID" form, read into a timed list of events.
 // Times are output frames from the start of the piece, with the tempo map
 // applied; the piece lasts until the last end of a track.
 #pragma once

@@ -32,11 +32,19 @@ void SetCursorShape(bool arrow) {
 
 bool CursorVisible() { return display_count >= 0 && arrow_shape; }
 
+// Over the window the pointer is told as its place in the client picture from
+// the window's origin, as if the client were shown at its own size.
 Point GetCursorPos() {
   if (platform::IsHeadless()) return headless_position;
   Point p;
   SDL_GetGlobalMouseState(&p.x, &p.y);
-  return p;
+  SDL_Window* window = SdlWindow();
+  if (window == nullptr || SDL_GetMouseFocus() != window) return p;
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  int x = p.x - wx, y = p.y - wy;
+  internal::WindowToClient(x, y, false);
+  return {wx + x, wy + y};
 }
 
 void SetCursorPos(int x, int y) {

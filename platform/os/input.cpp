@@ -13,15 +13,55 @@ namespace os {
 namespace {
 
 std::array<bool, vk::Count> physically_down{};
+std::array<int, vk::Count> bound_to{};     // 0: the key reads as itself
+std::array<bool, vk::Count> taken_down{};  // desktop keys held, their release taken too
+DesktopKeyHandler desktop_handler = nullptr;
 
 bool AltDown() { return physically_down[vk::Menu]; }
+
+bool ValidKey(int vk) { return vk > 0 && vk < vk::Count; }
+
+// True when the event is a desktop key's, which is then handled and goes no further.
+bool TakeDesktopKey(int vk, bool down, bool repeat) {
+  if (desktop_handler == nullptr || !ValidKey(vk)) return false;
+  if (!down) {
+    const bool taken = taken_down[size_t(vk)];
+    taken_down[size_t(vk)] = false;
+    return taken;
+  }
+  DesktopKey key;
+  if (vk == vk::F11 || (vk == vk::Return && AltDown()))
+    key = DesktopKey::ToggleFullScreen;
+  else if (vk == vk::F12)
+    key = DesktopKey::Screenshot;
+  else
+    return false;
+  const bool first = !taken_down[size_t(vk)];
+  taken_down[size_t(vk)] = true;
+  if (first && !repeat) desktop_handler(key);
+  return true;
+}
 
 // Alt itself, F10, and any key while Alt is held are system keys.
 bool IsSystemKey(int vk) { return vk == vk::Menu || vk == vk::F10 || AltDown(); }
 
 }  // namespace
 
+void BindKey(int physical, int virtual_key) {
+  if (ValidKey(physical)) bound_to[size_t(physical)] = ValidKey(virtual_key) ? virtual_key : 0;
+}
+
+int BoundKey(int physical) {
+  return ValidKey(physical) && bound_to[size_t(physical)] != 0 ? bound_to[size_t(physical)]
+                                                               : physical;
+}
+
+void ClearKeyBindings() { bound_to.fill(0); }
+
+void SetDesktopKeyHandler(DesktopKeyHandler handler) { desktop_handler = handler; }
+
 void InjectKey(int vk, bool down, bool repeat) {
+  if (TakeDesktopKey(vk, down, repeat)) return;
   replay::NoteInput({'K', vk, down, repeat});
   if (vk <= 0 || vk >= vk::Count) return;
   size_t index = static_cast<size_t>(vk);

@@ -15,4 +15,18 @@ void InjectActivation(bool active);      // the application gained or lost activ
 void InjectWindowMove(int x, int y);     // the client area now starts at x, y (screen)
 void InjectClose();                      // the user or the system asks the window to close
 
+// Key bindings: a key of the keyboard may read as another virtual key (the
+// keys the game polls), before its event is recorded or becomes a message.
+void BindKey(int physical, int virtual_key);  // virtual_key 0: the key reads as itself again
+int BoundKey(int physical);                   // what the key reads as
+void ClearKeyBindings();
+
+// The keys a desktop program answers itself, whatever runs: F11 and
+// Alt+Enter switch full screen, F12 takes a screenshot. While a handler is
+// set they are taken from the key events (press and release), so the game
+// never sees them; without one they are plain keys.
+enum class DesktopKey { ToggleFullScreen, Screenshot };
+using DesktopKeyHandler = void (*)(DesktopKey key);
+void SetDesktopKeyHandler(DesktopKeyHandler handler);  // null: none
+
 }  // namespace os

@@ -8,11 +8,16 @@ namespace os::internal {
 
 bool StartSdlVideo();  // SDL video and events up (once); false if refused
 Window FocusWindow();
-WindowProc ProcedureOf(Window window);  // the procedure of its class (window must be alive)
-bool WantsDoubleClicks(Window window);  // its class asked for double-click messages
+WindowProc ProcedureOf(Window window);  // the procedure of a live window's class
+bool WantsDoubleClicks(Window window);  // a live window's class asked for double-click messages
 bool ApplicationActive();               // the activation the windows were last told
 void NoteActivation(bool active);       // the window input goes to: the last shown one still alive
 void PumpSdlEvents(bool wait);  // turns pending SDL events into messages (wait: block for one)
 void ApplyCursor();             // shows or hides the real pointer after a change
+// A point in the window's pixels as a point of the client picture, held inside
+// it when clamp is set.
+void WindowToClient(int& x, int& y, bool clamp);
+void NoteWindowSize(int width, int height);  // the SDL window was resized to this
+void SettleWindowShape();  // tells the shape listener of a resize that has come to rest
 
 }  // namespace os::internal

@@ -35,6 +35,8 @@ inline constexpr int Divide = 0x6F;
 inline constexpr int F1 = 0x70;  // F1..F12 are 0x70..0x7B
 inline constexpr int F4 = 0x73;
 inline constexpr int F10 = 0x79;
+inline constexpr int F11 = 0x7A;
+inline constexpr int F12 = 0x7B;
 inline constexpr int NumLock = 0x90;
 inline constexpr int Scroll = 0x91;
 

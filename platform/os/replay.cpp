@@ -148,8 +148,6 @@ bool StartReplay(const std::string& path, std::string& error) {
   return true;
 }
 
-Mode CurrentMode() { return mode; }
-
 void Finish() {
   if (out) std::fclose(out);
   out = nullptr;

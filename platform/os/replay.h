@@ -23,8 +23,7 @@ bool StartRecording(const std::string& path,
                     std::string& error);  // false when the file cannot be made
 bool StartReplay(const std::string& path,
                  std::string& error);  // false when unreadable or malformed
-Mode CurrentMode();
-void Finish();  // flushes and closes a recording; a replay ends
+void Finish();                         // flushes and closes a recording; a replay ends
 
 unsigned Seed(unsigned live);         // the random seed: recorded, or the recorded one given back
 uint32_t Tick(uint32_t live);         // a tick read: recorded, or the recorded one given back

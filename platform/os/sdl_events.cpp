@@ -98,7 +98,7 @@ void HandleKeyEvent(const SDL_KeyboardEvent& e) {
   SDL_Scancode scancode = e.keysym.scancode;
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
   bool down = e.type == SDL_KEYDOWN;
-  int vk = pressed_as[scancode] != 0 ? pressed_as[scancode] : VirtualKey(e.keysym);
+  int vk = pressed_as[scancode] != 0 ? pressed_as[scancode] : BoundKey(VirtualKey(e.keysym));
   pressed_as[scancode] = down ? vk : 0;
   InjectKey(vk, down, e.repeat != 0);
 }
@@ -113,6 +113,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_MOVED:
       InjectWindowMove(e.data1, e.data2);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowSize(e.data1, e.data2);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       InjectClose();
@@ -136,9 +139,12 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
       HandleKeyEvent(e.key);
       break;
-    case SDL_MOUSEMOTION:
-      InjectMouseMove(e.motion.x, e.motion.y);
+    case SDL_MOUSEMOTION: {
+      int x = e.motion.x, y = e.motion.y;
+      WindowToClient(x, y, true);
+      InjectMouseMove(x, y);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
@@ -168,6 +174,7 @@ void PumpSdlEvents(bool wait) {
   SDL_Event e;
   if (wait && SDL_WaitEventTimeout(&e, kWaitSliceMs)) HandleEvent(e);
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  SettleWindowShape();
 }
 
 }  // namespace os::internal

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/contract.h"
 #include "platform/os/cursor.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
@@ -22,6 +25,8 @@ struct WindowRecord {
   WindowStyle style = WindowStyle::Popup;
   bool visible = false;
   bool alive = true;
+  bool full_screen = false;
+  int windowed_width = 0, windowed_height = 0;
   SDL_Window* sdl = nullptr;
 };
 
@@ -35,8 +40,20 @@ std::vector<WindowClass> classes;
 std::vector<std::unique_ptr<WindowRecord>> windows;
 Window shown = nullptr;
 int window_scale = 1;
+int window_width = 0, window_height = 0;  // set by SetWindowSize; 0: by the scale
 bool screen_saver_allowed = false;
 bool application_active = false;
+WindowShapeListener shape_listener = nullptr;
+PictureArea picture_area;  // where the last presented picture stood
+bool picture_size_known = false;
+int shown_picture_width = 0, shown_picture_height = 0;
+
+constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+// A resize is told once no other has followed for this long; sizes reported
+// this soon after a switch out of full screen are the switch's own.
+constexpr uint32_t kResizeSettleMs = 300;
+bool resize_pending = false;
+uint32_t resized_at = 0, switched_at = 0;
 
 const WindowClass* FindClass(std::string_view name) {
   for (const WindowClass& c : classes)
@@ -57,25 +74,44 @@ void SetSdlIcon(SDL_Window* sdl, const std::string& icon_name) {
   SDL_FreeSurface(surface);
 }
 
+// The size a window gets as a captioned one: as set, or its client scaled.
+void ChooseWindowedSize(WindowRecord& w, int client_width, int client_height) {
+  w.windowed_width = window_width > 0 ? window_width : client_width * window_scale;
+  w.windowed_height = window_height > 0 ? window_height : client_height * window_scale;
+}
+
 SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int height) {
   if (!internal::StartSdlVideo()) return nullptr;
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (w.style == WindowStyle::Popup) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
   } else {
     // Keep the centre where the unscaled window would have it.
-    x += (width - width * window_scale) / 2;
-    y += (height - height * window_scale) / 2;
-    width *= window_scale;
-    height *= window_scale;
+    x += (width - w.windowed_width) / 2;
+    y += (height - w.windowed_height) / 2;
+    width = w.windowed_width;
+    height = w.windowed_height;
   }
   // Made ready for the accelerated renderer the display presents with, which would otherwise
   // destroy and remake the shown window; without OpenGL a plain window serves the software one.
   SDL_Window* sdl =
       SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
   if (!sdl) sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
-  if (sdl) SetSdlIcon(sdl, w.window_class.icon);
+  if (!sdl) return nullptr;
+  SetSdlIcon(sdl, w.window_class.icon);
+  SDL_SetWindowMinimumSize(sdl, kMinimumWidth, kMinimumHeight);
   return sdl;
+}
+
+void TellShape(Window window) {
+  if (shape_listener && IsWindow(window)) shape_listener(GetWindowShape(window));
+}
+
+void LeaveFullScreen(WindowRecord& w) {
+  SDL_SetWindowFullscreen(w.sdl, 0);
+  SDL_SetWindowBordered(w.sdl, SDL_TRUE);
+  SDL_SetWindowSize(w.sdl, w.windowed_width, w.windowed_height);
+  SDL_SetWindowPosition(w.sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace
@@ -94,6 +130,11 @@ Window CreateWindow(std::string_view class_name, std::string_view caption, Windo
   record->window_class = *window_class;
   record->caption = caption;
   record->style = style;
+  record->full_screen = style == WindowStyle::Popup;
+  if (style == WindowStyle::Popup)
+    ChooseWindowedSize(*record, 0, 0);  // the picture's size is learnt when it is first shown
+  else
+    ChooseWindowedSize(*record, width, height);
   if (!platform::IsHeadless()) {
     record->sdl = CreateSdlWindow(*record, x, y, width, height);
     if (!record->sdl) return nullptr;
@@ -123,6 +164,10 @@ void SetWindowTopmost(Window window) {
 
 bool DestroyWindow(Window window) {
   if (!IsWindow(window)) return false;
+  if (resize_pending) {  // a resize that had no time to settle still counts
+    resize_pending = false;
+    TellShape(window);
+  }
   if (shown == window) {
     if (application_active) {
       application_active = false;
@@ -153,6 +198,17 @@ std::string WindowCaption(Window window) {
 }
 bool WindowVisible(Window window) { return IsWindow(window) && window->visible; }
 
+ClientSize GetClientSize(Window window) {
+  if (!IsWindow(window)) return {};
+  if (window->sdl) {
+    ClientSize size;
+    SDL_GetWindowSize(window->sdl, &size.width, &size.height);
+    return size;
+  }
+  if (window->full_screen) return {ScreenWidth(), ScreenHeight()};
+  return {window->windowed_width, window->windowed_height};
+}
+
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
     case msg::Close:
@@ -178,6 +234,65 @@ int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_
 }
 
 void SetWindowScale(int scale) { window_scale = scale < 1 ? 1 : scale; }
+
+void SetWindowSize(int width, int height) {
+  const bool valid = width >= kMinimumWidth && height >= kMinimumHeight;
+  window_width = valid ? width : 0;
+  window_height = valid ? height : 0;
+}
+
+WindowShape GetWindowShape(Window window) {
+  if (!IsWindow(window)) return {};
+  return {window->full_screen, window->windowed_width, window->windowed_height};
+}
+
+void SetWindowFullScreen(Window window, bool full_screen) {
+  if (!IsWindow(window) || window->full_screen == full_screen) return;
+  window->full_screen = full_screen;
+  if (window->windowed_width <= 0)  // opened full screen: a window of the picture, scaled
+    ChooseWindowedSize(*window, shown_picture_width > 0 ? shown_picture_width : 2 * kMinimumWidth,
+                       shown_picture_height > 0 ? shown_picture_height : 2 * kMinimumHeight);
+  if (window->sdl) {
+    if (full_screen)
+      SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+      LeaveFullScreen(*window);
+    switched_at = SDL_GetTicks();
+  }
+  resize_pending = false;
+  TellShape(window);
+}
+
+void SetWindowShapeListener(WindowShapeListener listener) { shape_listener = listener; }
+
+PictureArea FitPicture(int picture_width, int picture_height, int window_width, int window_height) {
+  PictureArea area;
+  area.window_width = window_width;
+  area.window_height = window_height;
+  if (picture_width <= 0 || picture_height <= 0 || window_width <= 0 || window_height <= 0)
+    return area;
+  // The wider of the two shapes decides which side fills the window.
+  if (int64_t(window_width) * picture_height >= int64_t(window_height) * picture_width) {
+    area.height = window_height;
+    area.width = int(int64_t(window_height) * picture_width / picture_height);
+  } else {
+    area.width = window_width;
+    area.height = int(int64_t(window_width) * picture_height / picture_width);
+  }
+  area.x = (window_width - area.width) / 2;
+  area.y = (window_height - area.height) / 2;
+  return area;
+}
+
+PictureArea PlacePicture(int picture_width, int picture_height) {
+  int width = picture_width, height = picture_height;
+  if (SDL_Window* sdl = SdlWindow()) SDL_GetWindowSize(sdl, &width, &height);
+  picture_area = FitPicture(picture_width, picture_height, width, height);
+  picture_size_known = true;
+  shown_picture_width = picture_width;
+  shown_picture_height = picture_height;
+  return picture_area;
+}
 
 int ScreenWidth() {
   SDL_DisplayMode mode;
@@ -205,10 +320,44 @@ SDL_Window* SdlWindow() {
 
 namespace internal {
 
+void WindowToClient(int& x, int& y, bool clamp) {
+  const PictureArea& a = picture_area;
+  if (!picture_size_known || a.width <= 0 || a.height <= 0) return;
+  x = int(std::floor(double(x - a.x) * shown_picture_width / a.width));
+  y = int(std::floor(double(y - a.y) * shown_picture_height / a.height));
+  if (!clamp) return;
+  x = std::clamp(x, 0, shown_picture_width - 1);
+  y = std::clamp(y, 0, shown_picture_height - 1);
+}
+
+void NoteWindowSize(int width, int height) {
+  Window window = IsWindow(shown) ? shown : nullptr;
+  if (!window || !window->sdl || window->full_screen) return;
+  if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  if (SDL_GetTicks() - switched_at < kResizeSettleMs) return;
+  if (width == window->windowed_width && height == window->windowed_height) return;
+  window->windowed_width = width;
+  window->windowed_height = height;
+  resize_pending = true;
+  resized_at = SDL_GetTicks();
+}
+
+void SettleWindowShape() {
+  if (!resize_pending || SDL_GetTicks() - resized_at < kResizeSettleMs) return;
+  resize_pending = false;
+  TellShape(shown);
+}
+
 Window FocusWindow() { return IsWindow(shown) ? shown : nullptr; }
 
-WindowProc ProcedureOf(Window window) { return window->window_class.procedure; }
-bool WantsDoubleClicks(Window window) { return window->window_class.double_clicks; }
+WindowProc ProcedureOf(Window window) {
+  SKYFANG_EXPECTS(IsWindow(window));
+  return window->window_class.procedure;
+}
+bool WantsDoubleClicks(Window window) {
+  SKYFANG_EXPECTS(IsWindow(window));
+  return window->window_class.double_clicks;
+}
 bool ApplicationActive() { return application_active; }
 void NoteActivation(bool active) { application_active = active; }
 
@@ -216,6 +365,9 @@ bool StartSdlVideo() {
   static bool started = [] {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
                 "1");  // the click that activates the window counts
+    // A window surface is the window's own memory, never a texture drawn with
+    // GL: software GL costs far more than the copy it would save.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }();
   return started;

@@ -38,9 +38,7 @@ std::vector<DeviceInfo> EnumerateDevices() { return DeviceList(); }
 void SetDeviceList(std::vector<DeviceInfo> list) { DeviceList() = std::move(list); }
 void ResetDeviceList() { DeviceList() = StandardDevices(); }
 
-Device* Device::Create(int device_id, RenderTarget* target) {
-  return new Device(device_id, target);
-}
+Device* Device::Create(RenderTarget* target) { return new Device(target); }
 
 void Device::Render() {
   platform::PixelBuffer pixels;

@@ -60,8 +60,7 @@ struct DeviceSettings {
 
 class Device : public Object {
  public:
-  static Device* Create(int device_id,
-                        RenderTarget* target);  // one reference for the caller; target outlives it,
+  static Device* Create(RenderTarget* target);  // one reference for the caller; target outlives it,
                                                 // none draws nothing
 
   DeviceSettings& Settings() {
@@ -69,14 +68,12 @@ class Device : public Object {
   }               // kept for the program; the renderer draws nearest texels, undithered
   void Render();  // clears every viewport to its scene's background, draws what each sees, finishes
                   // the frame
-  uint32_t TrianglesDrawn() const { return triangles_; }  // running count, wrapping
-  int Id() const { return id_; }
+  uint32_t TrianglesDrawn() const { return triangles_; }                  // running count, wrapping
   const std::vector<Viewport*>& Viewports() const { return viewports_; }  // in drawing order
 
  private:
   friend class Viewport;
-  Device(int id, RenderTarget* target) : id_(id), target_(target) {}
-  int id_;
+  explicit Device(RenderTarget* target) : target_(target) {}
   RenderTarget* target_;
   std::vector<Viewport*> viewports_;
   std::vector<uint16_t> depth_;

@@ -55,11 +55,10 @@ class Frame : public Object {
   void SetColor(Color color) { color_ = color; }
   void SetTexture(Texture* texture);  // null removes it
   void SetMaterialMode(MaterialMode mode) { material_mode_ = mode; }
-  void SetZbufferEnabled(bool enabled) { zbuffer_enabled_ = enabled; }
+  void SetZbufferEnabled(bool) {}  // accepted; the renderer depth-tests every visual
   Color GetColor() const { return color_; }
   Texture* GetTexture() const { return texture_.get(); }
   MaterialMode GetMaterialMode() const { return material_mode_; }
-  bool ZbufferEnabled() const { return zbuffer_enabled_; }
 
   // Roots only: the colour that viewports seeing this scene are cleared to.
   void SetSceneBackground(Color color) { background_ = color; }
@@ -77,7 +76,6 @@ class Frame : public Object {
   Color color_;
   Ref<Texture> texture_;
   MaterialMode material_mode_ = MaterialMode::FromMesh;
-  bool zbuffer_enabled_ = true;
   Color background_{0, 0, 0};
 };
 

@@ -62,9 +62,10 @@ void WeldVertices(MeshGeometry& g) {
 
 bool MeshBuilder::Load(std::string_view name) {
   MeshGeometry geometry;
-  if (!LoadXFile(name, geometry)) return false;
+  if (!LoadXFile(name, geometry, &load_error_)) return false;
   WeldVertices(geometry);
   content_.geometry = std::move(geometry);
+  load_error_.clear();
   return true;
 }
 
@@ -79,5 +80,7 @@ void MeshBuilder::SetColor(Color color) {
 }
 
 void MeshBuilder::SetTexture(Texture* texture) { content_.texture = Ref<Texture>(texture); }
+
+void MeshBuilder::SetMaterial(Material* material) { content_.material = Ref<Material>(material); }
 
 }  // namespace rm

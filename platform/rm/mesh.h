@@ -1,13 +1,15 @@
-// Meshes: polygons with per-vertex positions, normals and texture coordinates
-// and a colour per face. A mesh builder is loaded from an X file and adjusted
-// (scale, colour, texture, quality); CreateMesh makes the mesh that frames
-// share as a visual.
+// Meshes: polygons with per-vertex positions, normals and texture coordinates,
+// a colour per face and a material shared by all faces. A mesh builder is loaded from an X file and
+// adjusted (scale, colour, texture, quality); CreateMesh makes the mesh that frames share as a
+// visual.
 #pragma once
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/rm/color.h"
+#include "platform/rm/material.h"
 #include "platform/rm/math.h"
 #include "platform/rm/texture.h"
 #include "platform/rm/view_bounds.h"
@@ -26,6 +28,7 @@ struct Face {
   int count = 0;  // vertices of the polygon, 3 or more, clockwise seen from the front
   Color color;
   Color emissive{0, 0, 0};  // light of its own, added to what the lights give
+  int texture = -1;         // the file's texture name for it, in MeshGeometry::textures; -1 none
 };
 
 struct MeshGeometry {
@@ -34,6 +37,8 @@ struct MeshGeometry {
   std::vector<TexCoord> coords;  // one per position
   std::vector<int> indices;      // the polygons' vertex numbers, face after face
   std::vector<Face> faces;
+  std::vector<Color> colors;          // one per position when the file gives vertex colours
+  std::vector<std::string> textures;  // texture file names the file's materials give
 };
 
 struct Box {
@@ -45,6 +50,7 @@ struct MeshContent {
   MeshGeometry geometry;
   Quality quality = Quality::Gouraud;
   Ref<Texture> texture;
+  Ref<Material> material;  // the highlights and own light of every face; none: no highlights
   bool perspective = false;
 };
 
@@ -71,11 +77,13 @@ class MeshBuilder : public Object {
   static MeshBuilder* Create() {
     return new MeshBuilder;
   }  // empty builder, one reference for the caller
-  bool Load(std::string_view
-                name);  // reads an X file (engine file name); false leaves the builder as it was
+  // Reads an X file (engine file name); false leaves the builder as it was, with LoadError set.
+  bool Load(std::string_view name);
+  const std::string& LoadError() const { return load_error_; }  // why the last Load failed
   void Scale(float sx, float sy, float sz);  // scales every position about the origin
   void SetColor(Color color);                // every face takes this colour
   void SetTexture(Texture* texture);         // the texture of every face; null removes it
+  void SetMaterial(Material* material);      // the material of every face; null removes it
   void SetPerspective(bool on) { content_.perspective = on; }  // perspective-correct texturing
   void SetQuality(Quality quality) { content_.quality = quality; }
   Box GetBox() const { return BoundingBox(content_.geometry); }
@@ -85,6 +93,7 @@ class MeshBuilder : public Object {
  private:
   MeshBuilder() = default;
   MeshContent content_;
+  std::string load_error_;
 };
 
 }  // namespace rm

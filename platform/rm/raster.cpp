@@ -1,50 +1,26 @@
 #include "platform/rm/raster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "platform/contract.h"
 #include "platform/rm/spans.h"
 
 namespace rm {
 namespace {
 
-struct Channel {
-  int shift = 0;
-  float max = 0;
-  explicit Channel(uint32_t mask)
-      : shift(mask ? std::countr_zero(mask) : 0), max(float(mask >> shift)) {}
-  uint32_t Pack(float c) const {
-    float scaled = std::clamp(c, 0.0f, 1.0f) * max + 0.5f;
-    return uint32_t(scaled) << shift;
-  }
-};
+// A lit channel (0.0 to 1.0, held inside) as an 8-bit value, rounded to the
+// nearest: the renderer's colours become pixels as every 0x00RRGGBB colour does.
+inline uint32_t ChannelByte(float c) { return uint32_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 struct Packer {
-  Channel red, green, blue;
-  explicit Packer(const platform::PixelFormat& f)
-      : red(f.red_mask), green(f.green_mask), blue(f.blue_mask) {}
+  platform::ColorChannels channels;
+  explicit Packer(const platform::PixelFormat& f) : channels(f) {}
   uint32_t operator()(float r, float g, float b) const {
-    return red.Pack(r) | green.Pack(g) | blue.Pack(b);
+    return channels.Pack(ChannelByte(r), ChannelByte(g), ChannelByte(b));
   }
 };
-
-void PutPixel(const platform::PixelBuffer& buffer, int x, int y, uint32_t value) {
-  uint8_t* p = buffer.pixels + y * buffer.pitch;
-  switch (buffer.format.bits_per_pixel) {
-    case 16:
-      reinterpret_cast<uint16_t*>(p)[x] = uint16_t(value);
-      break;
-    case 32:
-      reinterpret_cast<uint32_t*>(p)[x] = value;
-      break;
-    case 24:
-      p += x * 3;
-      p[0] = uint8_t(value), p[1] = uint8_t(value >> 8), p[2] = uint8_t(value >> 16);
-      break;
-  }
-}
 
 // Rounding to whole pixels and texels without a library call. Values are held
 // inside the range of int first (a texture coordinate extrapolated just past a
@@ -58,6 +34,12 @@ int CeilToInt(float v) {
   v = std::clamp(v, -1e9f, 1e9f);
   int i = int(v);
   return float(i) < v ? i + 1 : i;
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits: the display makes surfaces of no other depth.
+bool KnownDepth(const platform::PixelBuffer& pixels) {
+  const int bits = pixels.format.bits_per_pixel;
+  return bits == 16 || bits == 24 || bits == 32;
 }
 
 bool& ReferenceFlag() {
@@ -115,21 +97,8 @@ void FillWords(uint16_t* words, int count, uint16_t value) {
   }
 }
 
-uint32_t PackColor(const platform::PixelFormat& format, float red, float green, float blue) {
-  return Packer(format)(red, green, blue);
-}
-
-void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom,
-              uint32_t value) {
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, pixels.width), bottom = std::min(bottom, pixels.height);
-  for (int y = top; y < bottom; ++y) {
-    if (pixels.format.bits_per_pixel == 16) {
-      FillWords(pixels.Row16(y) + left, right - left, uint16_t(value));
-    } else {
-      for (int x = left; x < right; ++x) PutPixel(pixels, x, y, value);
-    }
-  }
+uint32_t RgbOf(float red, float green, float blue) {
+  return ChannelByte(red) << 16 | ChannelByte(green) << 8 | ChannelByte(blue);
 }
 
 namespace {
@@ -171,9 +140,10 @@ spans::Span SpanAt(const TriangleSetup& s, int y, int x_begin, int x_end, float 
 }  // namespace
 
 void spans::Reference(const Setup& s, const Span& span) {
+  SKYFANG_EXPECTS(KnownDepth(s.target->pixels));
   const RasterTexture& tex = s.texture;
   const platform::PixelFormat& f = s.target->pixels.format;
-  const Channel red(f.red_mask), green(f.green_mask), blue(f.blue_mask);
+  const platform::ColorChannels channels(f);
   uint16_t* zrow = s.target->depth + span.y * s.target->depth_pitch;
   for (int x = span.x_begin, k = 0; x < span.x_end; ++x, ++k) {
     const uint16_t zv = DepthOf(Step(span.z, s.dz, k));
@@ -198,11 +168,10 @@ void spans::Reference(const Setup& s, const Span& span) {
     const int32_t g = s.smooth ? Step(span.g, s.dg, k) : s.flat_g;
     const int32_t b = s.smooth ? Step(span.b, s.db, k) : s.flat_b;
     const uint32_t value =
-        Level(r, texel >> 16 & 0xFF, s.textured, uint32_t(red.max)) << red.shift |
-        Level(g, texel >> 8 & 0xFF, s.textured, uint32_t(green.max)) << green.shift |
-        Level(b, texel & 0xFF, s.textured, uint32_t(blue.max)) << blue.shift;
+        channels.Pack(Byte(r, texel >> 16 & 0xFF, s.textured),
+                      Byte(g, texel >> 8 & 0xFF, s.textured), Byte(b, texel & 0xFF, s.textured));
     zrow[x] = zv;
-    PutPixel(s.target->pixels, x, span.y, value);
+    s.target->pixels.Store(x, span.y, value);
   }
 }
 
@@ -272,6 +241,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
 }
 
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   // Clip the segment to the rectangle of pixel centres first (Liang-Barsky),
   // so that far-off end points cost nothing.
   if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
@@ -290,7 +260,7 @@ void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& 
   };
   if (!(clip(-dx, x0 - lo_x) && clip(dx, hi_x - x0) && clip(-dy, y0 - lo_y) && clip(dy, hi_y - y0)))
     return;
-  const uint32_t value = PackColor(t.pixels.format, a.red, a.green, a.blue);
+  const uint32_t value = Packer(t.pixels.format)(a.red, a.green, a.blue);
   float length = std::max(std::fabs(dx), std::fabs(dy)) * (t1 - t0);
   int steps = std::max(1, int(std::ceil(length)));
   for (int i = 0; i <= steps; ++i) {
@@ -301,7 +271,7 @@ void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& 
     uint16_t& stored = t.depth[y * t.depth_pitch + x];
     if (zv > stored) continue;
     stored = zv;
-    PutPixel(t.pixels, x, y, value);
+    t.pixels.Store(x, y, value);
   }
 }
 

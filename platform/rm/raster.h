@@ -10,7 +10,7 @@
 namespace rm {
 
 struct RasterTarget {
-  platform::PixelBuffer pixels;
+  platform::PixelBuffer pixels;                  // 16, 24 or 32 bits
   uint16_t* depth = nullptr;                     // one entry per pixel
   int depth_pitch = 0;                           // entries from one row to the next
   int left = 0, top = 0, right = 0, bottom = 0;  // clip rectangle, right and bottom exclusive
@@ -44,18 +44,14 @@ void FillTriangle(const RasterTarget& target, const RasterVertex& a, const Raste
 // Draws the segment a..b in a's colour where it is nearer than the depth buffer.
 void DrawLine(const RasterTarget& target, const RasterVertex& a, const RasterVertex& b);
 
-// The pixel value of a colour in the buffer's format (each channel rounded).
-uint32_t PackColor(const platform::PixelFormat& format, float red, float green, float blue);
+// A lit colour (channels 0.0 to 1.0) as 0x00RRGGBB, each channel rounded to 8 bits.
+uint32_t RgbOf(float red, float green, float blue);
 
-// Fills count 16-bit words with value (pixels of a row, depth entries).
+// Fills count 16-bit depth entries with value.
 void FillWords(uint16_t* words, int count, uint16_t value);
 
 // Draws every triangle by the plain per-pixel path instead of the fast spans;
 // the two give the same pixels, which the tests compare.
 void ForceReferencePath(bool on);
-
-// Writes value into every pixel of the rectangle (clipped to the buffer).
-void FillRect(const platform::PixelBuffer& pixels, int left, int top, int right, int bottom,
-              uint32_t value);
 
 }  // namespace rm

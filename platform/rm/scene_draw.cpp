@@ -14,12 +14,14 @@ namespace {
 struct SceneLight {
   const Light* light;
   Vector position;   // world
-  Vector direction;  // of a parallel point light toward the object being drawn
+  Vector direction;  // from the light toward the origin of the object being drawn
+  Vector halfway;    // between the directions to the light and to the eye, from that origin
 };
 
 struct Lighting {
   Color ambient{0, 0, 0};
   std::vector<SceneLight> lights;  // point and parallel point lights
+  Vector eye;                      // the camera's origin (world), where highlights are seen from
 };
 
 // A visual met in the tree, with the world transform of its frame.
@@ -38,7 +40,7 @@ void Collect(Frame* frame, const Matrix& parent_world, Lighting& lighting,
       lighting.ambient = {lighting.ambient.red + c.red, lighting.ambient.green + c.green,
                           lighting.ambient.blue + c.blue};
     } else {
-      lighting.lights.push_back({light.get(), world.Row(3), {}});
+      lighting.lights.push_back({light.get(), world.Row(3), {}, {}});
     }
   }
   for (const Ref<Visual>& visual : frame->Visuals())
@@ -96,17 +98,22 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   return r;
 }
 
-// A surface of colour c and its own light e under light l.
-inline Color Lit(Color c, Color e, Color l) {
-  return {std::min(c.red * l.red + e.red, 1.0f), std::min(c.green * l.green + e.green, 1.0f),
-          std::min(c.blue * l.blue + e.blue, 1.0f)};
+// A surface of colour c and its own light e under light l, with highlights h.
+inline Color Lit(Color c, Color e, Color l, Color h) {
+  return {std::min(c.red * l.red + e.red + h.red, 1.0f),
+          std::min(c.green * l.green + e.green + h.green, 1.0f),
+          std::min(c.blue * l.blue + e.blue + h.blue, 1.0f)};
 }
 
-// Parallel point lights shine along one direction per object, from the light to its origin.
+// Parallel point lights shine along one direction per object, from the light
+// to its origin. Highlights are reckoned as though every vertex of the object
+// stood at its origin, so each light has one halfway vector per object.
 void AimAt(Lighting& lighting, Vector object_origin) {
-  for (SceneLight& l : lighting.lights)
-    if (l.light->Kind() == LightKind::ParallelPoint)
-      l.direction = Normalize(object_origin - l.position);
+  const Vector to_eye = Normalize(lighting.eye - object_origin);
+  for (SceneLight& l : lighting.lights) {
+    l.direction = Normalize(object_origin - l.position);
+    l.halfway = Normalize(to_eye - l.direction);
+  }
 }
 
 // Light reaching a point with the given normal (world axes), once AimAt has run for its object.
@@ -123,16 +130,48 @@ Color LightAt(const Lighting& lighting, Vector point, Vector normal) {
   return {std::min(sum.red, 1.0f), std::min(sum.green, 1.0f), std::min(sum.blue, 1.0f)};
 }
 
+// base^power for base in 0..1; a whole power (5 for the game's models) by
+// squaring, which costs a few multiplications where pow costs far more.
+float Raise(float base, float power) {
+  if (power != std::floor(power) || power > 64) return std::pow(base, power);
+  float result = 1;
+  for (int n = static_cast<int>(power); n > 0; n >>= 1, base *= base)
+    if (n & 1) result *= base;
+  return result;
+}
+
+// The highlights of the lights on a surface with the given normal (world
+// axes) for a material, once AimAt has run for its object: for every light
+// shining on the front of the surface, its colour times the material's
+// specular colour times (N.H)^power, H the light's halfway vector. No
+// material, or a power of 0, gives none.
+Color HighlightAt(const Lighting& lighting, Vector normal, const Material* m) {
+  Color sum{0, 0, 0};
+  if (!m || m->Power() <= 0) return sum;
+  for (const SceneLight& l : lighting.lights) {
+    if (Dot(normal, l.direction) >= 0) continue;  // the light is behind the surface
+    float facing = Dot(normal, l.halfway);
+    if (facing <= 0) continue;
+    float reflected = Raise(facing, m->Power());
+    Color c = l.light->GetColor(), s = m->Specular();
+    sum = {sum.red + c.red * s.red * reflected, sum.green + c.green * s.green * reflected,
+           sum.blue + c.blue * s.blue * reflected};
+  }
+  return sum;
+}
+
 // The lights carried into the axes of an object placed by the rigid transform
 // world, once AimAt has run for it, so that its own positions and normals are
 // lit as they stand.
 void InObjectAxes(const Lighting& lighting, const Matrix& world, Lighting& local) {
   const Matrix to_object = InverseRigid(world);
   local.ambient = lighting.ambient;
+  local.eye = TransformPoint(lighting.eye, to_object);
   local.lights.clear();
   for (const SceneLight& l : lighting.lights)
-    local.lights.push_back(
-        {l.light, TransformPoint(l.position, to_object), TransformVector(l.direction, to_object)});
+    local.lights.push_back({l.light, TransformPoint(l.position, to_object),
+                            TransformVector(l.direction, to_object),
+                            TransformVector(l.halfway, to_object)});
 }
 
 // What the walk reuses from one visual to the next, so that it allocates
@@ -143,8 +182,8 @@ struct Scratch {
   std::vector<Vector> view;
   std::vector<RasterVertex> projected;  // on the screen, where inside
   std::vector<uint8_t> inside;          // between the front and back planes
-  std::vector<Color> light;
-  std::vector<uint8_t> lit;  // light[i] is computed
+  std::vector<Color> light, highlight;
+  std::vector<uint8_t> lit;  // light[i] and highlight[i] are computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
   Lighting local;  // the lights in the axes of the visual being drawn
@@ -192,6 +231,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
   const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
   const Quality quality = content.quality;
+  const Material* material = content.material.get();
   AimAt(lighting, in.world.Row(3));
   InObjectAxes(lighting, in.world, s.local);
 
@@ -203,12 +243,16 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     if (s.inside[i]) s.projected[i] = Project({p, {}, g.coords[i]}, pr);
   }
   // Vertices are lit when a face turned to the camera first uses them.
-  if (quality == Quality::Gouraud)
-    s.light.resize(g.positions.size()), s.lit.assign(g.positions.size(), 0);
-  auto vertex_light = [&](int i) {
-    if (!s.lit[i]) s.light[i] = LightAt(s.local, g.positions[i], Normalize(g.normals[i]));
+  if (quality == Quality::Gouraud) {
+    s.light.resize(g.positions.size()), s.highlight.resize(g.positions.size());
+    s.lit.assign(g.positions.size(), 0);
+  }
+  auto light_vertex = [&](int i) {
+    if (s.lit[i]) return;
+    const Vector normal = Normalize(g.normals[i]);
+    s.light[i] = LightAt(s.local, g.positions[i], normal);
+    s.highlight[i] = HighlightAt(s.local, normal, material);
     s.lit[i] = 1;
-    return s.light[i];
   };
 
   RasterFill fill;
@@ -225,16 +269,21 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     Vector v0 = s.view[idx[0]];
     if (Dot(Cross(s.view[idx[1]] - v0, s.view[idx[2]] - v0), v0) >= 0) continue;  // facing away
     Color color = from_frame ? in.frame->GetColor() : face.color;
+    Color emissive = material ? material->Emissive() : face.emissive;
     Color flat = color;
     if (quality == Quality::Flat || quality == Quality::Wireframe) {
       Vector p0 = g.positions[idx[0]];
       Vector normal = Normalize(Cross(g.positions[idx[1]] - p0, g.positions[idx[2]] - p0));
       Vector centre;
       for (int k = 0; k < face.count; ++k) centre = centre + g.positions[idx[k]];
-      flat = Lit(color, face.emissive, LightAt(s.local, centre * (1.0f / face.count), normal));
+      centre = centre * (1.0f / face.count);
+      flat = Lit(color, emissive, LightAt(s.local, centre, normal),
+                 HighlightAt(s.local, normal, material));
     }
     auto corner_color = [&](int k) {
-      return quality == Quality::Gouraud ? Lit(color, face.emissive, vertex_light(idx[k])) : flat;
+      if (quality != Quality::Gouraud) return flat;
+      light_vertex(idx[k]);
+      return Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
     };
     triangles += face.count - 2;
     bool inside = quality != Quality::Wireframe;
@@ -364,8 +413,10 @@ class PickSink {
   float x_, y_;
 };
 
-void CollectScene(Frame* root, Lighting& lighting, std::vector<Instance>& instances) {
+void CollectScene(Frame* root, const Projection& projection, Lighting& lighting,
+                  std::vector<Instance>& instances) {
   Collect(root, Matrix{}, lighting, instances);
+  lighting.eye = InverseRigid(projection.to_view).Row(3);
 }
 
 }  // namespace
@@ -388,7 +439,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
                uint32_t& triangles, platform::DrawnRegion& drawn) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   const ViewVolume volume(projection.scale, projection.center_x, projection.center_y,
                           projection.front, projection.back, float(target.left), float(target.top),
                           float(target.right), float(target.bottom));
@@ -403,7 +454,7 @@ void DrawScene(Frame* root, const Projection& projection, const RasterTarget& ta
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y) {
   Lighting lighting;
   std::vector<Instance> instances;
-  CollectScene(root, lighting, instances);
+  CollectScene(root, projection, lighting, instances);
   Scratch scratch;
   std::vector<PickHit> hits;
   for (const Instance& in : instances) {

@@ -6,12 +6,14 @@
 //
 // Per pixel k of a span (0 at its first pixel), in this order of operations:
 //   depth  = clamp((z + k dz + 2^11) >> 12, 0, 65535)           (z in depth units x 4096)
-//   colour = clamp(c + k dc, 0, 2^16)                            (1.0 is 2^16)
+//   colour = c + k dc                                            (1.0 is 2^16)
 //   texel  = ((u + k du) >> 16, (v + k dv) >> 16), wrapped        (texels x 2^16, affine)
 //   or, perspective, floor((tu + k dtu) (1 / (w + k dw))) texels,
 //   the same for v, wrapped                                       (floating point)
 //   channel of a colour c (0..2^16) modulated by a texel channel t (0..255):
-//     m = (c (257 t)) >> 16 when textured, else m = c;  level = (m max + 2^15) >> 16
+//     with c held in 0..2^16 - 1 and t widened to 0..2^16 as 257 t + t / 128,
+//     m = (c t) >> 16 when textured, else m = c;  byte = (255 m + 2^15) >> 16,
+//   which becomes the pixel's channel as every 8-bit colour channel does (its top bits).
 // All integer arithmetic wraps at 32 bits.
 #pragma once
 #include <cstdint>
@@ -49,11 +51,11 @@ void Reference(const Setup& setup, const Span& span);  // pixel by pixel, any pi
 // fills, for the processor the program runs on; null when there is none.
 Routine Fast(const Setup& setup);
 
-// Level 0..max of a channel, as the formula above gives it.
-inline uint32_t Level(int32_t c, uint32_t t8, bool textured, uint32_t max) {
-  uint32_t m = uint32_t(c < 0 ? 0 : c > kColorOne ? kColorOne : c);
-  if (textured) m = (m * (257 * t8)) >> 16;
-  return (m * max + (1u << 15)) >> 16;
+// A channel as an 8-bit value, as the formula above gives it.
+inline uint32_t Byte(int32_t c, uint32_t t8, bool textured) {
+  uint32_t m = uint32_t(c < 0 ? 0 : c > kColorOne - 1 ? kColorOne - 1 : c);
+  if (textured) m = (m * (257 * t8 + (t8 >> 7))) >> 16;
+  return (m * 255 + (1u << 15)) >> 16;
 }
 
 inline int32_t Step(int32_t start, int32_t step, int k) {  // start + k step, wrapping

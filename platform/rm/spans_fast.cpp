@@ -61,12 +61,12 @@ SPANS_INLINE void Store(uint16_t* p, I32 v, int n, bool room) {
     for (int i = 0; i < n; ++i) p[i] = narrow[i];
 }
 
-// A channel's level, as Level() in spans.h: t is the texel channel 0..255.
+// A channel as an 8-bit value, as Byte() in spans.h: t is the texel channel 0..255.
 template <bool kTextured>
-SPANS_INLINE I32 Level(I32 c, I32 t, int32_t max) {
-  U32 m = U32(Clamp(c, 0, kColorOne));
-  if constexpr (kTextured) m = (m * U32(t * 257)) >> 16;
-  return I32((m * uint32_t(max) + (1u << 15)) >> 16);
+SPANS_INLINE I32 Byte(I32 c, I32 t) {
+  U32 m = U32(Clamp(c, 0, kColorOne - 1));
+  if constexpr (kTextured) m = (m * U32(t * 257 + (t >> 7))) >> 16;
+  return I32((m * 255u + (1u << 15)) >> 16);
 }
 
 int Log2(int n) {
@@ -115,9 +115,9 @@ SPANS_INLINE void Span565(const Setup& s, const Span& span) {
         for (int i = 0; i < kLanes; ++i) texel[i] = int32_t(tex.texels[index[i]]);
         if (tex.transparent) pass &= texel != int32_t(tex.key);
       }
-      const I32 red = Level<kTextured>(kSmooth ? r : flat_r, (texel >> 16) & 0xFF, 31);
-      const I32 green = Level<kTextured>(kSmooth ? g : flat_g, (texel >> 8) & 0xFF, 63);
-      const I32 blue = Level<kTextured>(kSmooth ? b : flat_b, texel & 0xFF, 31);
+      const I32 red = Byte<kTextured>(kSmooth ? r : flat_r, (texel >> 16) & 0xFF) >> 3;
+      const I32 green = Byte<kTextured>(kSmooth ? g : flat_g, (texel >> 8) & 0xFF) >> 2;
+      const I32 blue = Byte<kTextured>(kSmooth ? b : flat_b, texel & 0xFF) >> 3;
       const I32 value = (red << 11) | (green << 5) | blue;
       Store(zrow + x, Select(pass, depth, stored), n, room);
       Store(row + x, Select(pass, value, Load(row + x, n, room)), n, room);
@@ -161,10 +161,8 @@ bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace
 
 Routine Fast(const Setup& s) {
-  const platform::PixelFormat& f = s.target->pixels.format;
-  const bool is565 = f.bits_per_pixel == 16 && f.red_mask == 0xF800 && f.green_mask == 0x07E0 &&
-                     f.blue_mask == 0x001F;
-  if (!is565 || (s.textured && !(IsPowerOfTwo(s.texture.width) && IsPowerOfTwo(s.texture.height))))
+  if (s.target->pixels.format != platform::kFormat565 ||
+      (s.textured && !(IsPowerOfTwo(s.texture.width) && IsPowerOfTwo(s.texture.height))))
     return nullptr;
   const int kind = (s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0);
 #if defined(__x86_64__) || defined(__i386__)

@@ -2,8 +2,8 @@
 
 namespace rm {
 
-Device* System::CreateDevice(int device_id, RenderTarget* target) {
-  Device* device = Device::Create(device_id, target);
+Device* System::CreateDevice(int, RenderTarget* target) {
+  Device* device = Device::Create(target);
   devices_.push_back(Ref<Device>(device));
   return device;
 }

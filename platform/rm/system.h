@@ -11,13 +11,10 @@ namespace rm {
 class System : public Object {
  public:
   static System* Create() { return new System; }  // one reference for the caller
-  Device* CreateDevice(
-      int device_id,
-      RenderTarget* target);  // a device drawing into target; one reference for the caller
-  void SetDefaultTextureColors(int colors) { texture_colors_ = colors; }  // kept for the program
-  void SetDefaultTextureShades(int shades) { texture_shades_ = shades; }  // kept for the program
-  int DefaultTextureColors() const { return texture_colors_; }
-  int DefaultTextureShades() const { return texture_shades_; }
+  // A device drawing into target, the same whichever driver is named; one reference for the caller.
+  Device* CreateDevice(int device_id, RenderTarget* target);
+  void SetDefaultTextureColors(int) {}  // accepted; the renderer keeps textures in true colour
+  void SetDefaultTextureShades(int) {}  // accepted; the renderer shades texels in full precision
   // One frame: every device clears its viewports, draws them and finishes. The
   // scene holds no motion of its own, so the time step moves nothing.
   void Tick(float delta);
@@ -25,7 +22,6 @@ class System : public Object {
  private:
   System() = default;
   std::vector<Ref<Device>> devices_;
-  int texture_colors_ = 8, texture_shades_ = 16;
 };
 
 }  // namespace rm

@@ -13,12 +13,13 @@ namespace {
 void ClearPixels(const RasterTarget& target, const platform::Rect& area,
                  const platform::SurfaceContent& content, uint32_t fill) {
   if (content.fill != fill || !platform::RegionTracking()) {
-    FillRect(target.pixels, area.left, area.top, area.right, area.bottom, fill);
+    platform::FillPixels(target.pixels, area.left, area.top, area.right, area.bottom, fill);
     return;
   }
   for (const platform::Rect& r : content.drawn.Rects()) {
     const platform::Rect part = platform::Intersection(r, area);
-    if (!part.Empty()) FillRect(target.pixels, part.left, part.top, part.right, part.bottom, fill);
+    if (!part.Empty())
+      platform::FillPixels(target.pixels, part.left, part.top, part.right, part.bottom, fill);
   }
 }
 
@@ -81,8 +82,8 @@ void Viewport::Draw(const RasterTarget& target, platform::SurfaceContent& colour
   const platform::Rect area{clipped.left, clipped.top, clipped.right, clipped.bottom};
   Frame* root = camera_->Root();
   Color background = root->SceneBackground();
-  const uint32_t fill =
-      PackColor(clipped.pixels.format, background.red, background.green, background.blue);
+  const uint32_t fill = platform::PackColor(
+      clipped.pixels.format, RgbOf(background.red, background.green, background.blue));
   ClearPixels(clipped, area, colour, fill);
   ClearDepth(clipped, area, depth);
   platform::DrawnRegion drawn(area);

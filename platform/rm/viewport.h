@@ -32,7 +32,6 @@ class Viewport : public Object {
 
   void SetFront(float distance) { front_ = distance; }
   void SetBack(float distance) { back_ = distance; }
-  void SetField(float field) { field_ = field; }
   float Front() const { return front_; }
   float Back() const { return back_; }
   float Field() const { return field_; }

@@ -1,152 +1,93 @@
 #include "platform/rm/xfile.h"
 
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <assimp/Importer.hpp>
-
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "platform/files/paths.h"
-#include "platform/rm/xfile_check.h"
+#include "platform/rm/xfile/reader.h"
 
 namespace rm {
 namespace {
 
 constexpr size_t kMaxFileBytes = 32u << 20;  // far beyond any model of the game
 
-// "xof 0302txt 0032": magic, version, format, float size.
-bool HasXHeader(const uint8_t* data, size_t size) {
-  if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return false;
-  const char* format = reinterpret_cast<const char*>(data + 8);
-  return !std::memcmp(format, "txt ", 4) || !std::memcmp(format, "bin ", 4) ||
-         !std::memcmp(format, "tzip", 4) || !std::memcmp(format, "bzip", 4);
+enum class Encoding { Text, Binary };
+
+// "xof 0303txt 0032": magic, version, format, float size.
+bool ReadHeader(const uint8_t* p, size_t size, Encoding& encoding, bool& compressed,
+                size_t& float_bytes, xfile::Failure& failure) {
+  if (size < xfile::kHeaderBytes || std::memcmp(p, "xof ", 4) != 0)
+    return failure.Set("not an X file", 0);
+  const char* format = reinterpret_cast<const char*>(p + 8);
+  if (!std::memcmp(format, "txt ", 4) || !std::memcmp(format, "tzip", 4))
+    encoding = Encoding::Text;
+  else if (!std::memcmp(format, "bin ", 4) || !std::memcmp(format, "bzip", 4))
+    encoding = Encoding::Binary;
+  else
+    return failure.Set("unknown X file format", 8);
+  compressed = format[1] == 'z';
+  if (!std::memcmp(p + 12, "0032", 4))
+    float_bytes = 4;
+  else if (!std::memcmp(p + 12, "0064", 4))
+    float_bytes = 8;
+  else
+    return failure.Set("unknown float size", 12);
+  return true;
 }
 
-// The face colour and emissive colour of a material. A mesh without material
-// list gets the importer's grey default; ours is white.
-Face Material(const aiMaterial* material) {
-  aiString name;
-  aiColor4D diffuse(1, 1, 1, 1), emissive(0, 0, 0, 1);
-  Face face;
-  if (!material || (material->Get(AI_MATKEY_NAME, name) == AI_SUCCESS &&
-                    std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0))
-    return face;
-  material->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse);
-  material->Get(AI_MATKEY_COLOR_EMISSIVE, emissive);
-  face.color = {diffuse.r, diffuse.g, diffuse.b};
-  face.emissive = {emissive.r, emissive.g, emissive.b};
-  return face;
-}
-
-struct Collector {
-  const aiScene* scene;
-  MeshGeometry& out;
-  bool normals_given = true;
-
-  bool AddMesh(const aiMesh* mesh, const aiMatrix4x4& to_model) {
-    int base = static_cast<int>(out.positions.size());
-    aiMatrix3x3 turn(to_model);
-    for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
-      aiVector3D p = to_model * mesh->mVertices[i];
-      out.positions.push_back({p.x, p.y, p.z});
-      aiVector3D n = mesh->mNormals ? (turn * mesh->mNormals[i]).Normalize() : aiVector3D();
-      out.normals.push_back({n.x, n.y, n.z});
-      aiVector3D t = mesh->mTextureCoords[0] ? mesh->mTextureCoords[0][i] : aiVector3D();
-      out.coords.push_back({t.x, t.y});
-    }
-    if (!mesh->mNormals) normals_given = false;
-    const Face material = Material(mesh->mMaterialIndex < scene->mNumMaterials
-                                       ? scene->mMaterials[mesh->mMaterialIndex]
-                                       : nullptr);
-    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-      const aiFace& face = mesh->mFaces[f];
-      if (face.mNumIndices < 3) continue;  // points and lines draw nothing
-      Face polygon = material;
-      polygon.first = static_cast<int>(out.indices.size());
-      polygon.count = static_cast<int>(face.mNumIndices);
-      for (unsigned k = 0; k < face.mNumIndices; ++k) {
-        if (face.mIndices[k] >= mesh->mNumVertices) return false;
-        out.indices.push_back(base + static_cast<int>(face.mIndices[k]));
-      }
-      out.faces.push_back(polygon);
-    }
-    return true;
+bool Parse(const uint8_t* bytes, size_t size, MeshGeometry& out, xfile::Failure& failure) {
+  if (size > kMaxFileBytes) return failure.Set("file too large", 0);
+  Encoding encoding = Encoding::Text;
+  bool compressed = false;
+  size_t float_bytes = 4;
+  if (!ReadHeader(bytes, size, encoding, compressed, float_bytes, failure)) return false;
+  std::vector<uint8_t> inflated;
+  if (compressed) {
+    if (!xfile::InflateMsZip(bytes, size, inflated, failure)) return false;
+    bytes = inflated.data();
+    size = inflated.size();
   }
-
-  bool AddNode(const aiNode* node, const aiMatrix4x4& parent) {
-    aiMatrix4x4 to_model = parent * node->mTransformation;
-    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-      if (node->mMeshes[i] >= scene->mNumMeshes) return false;
-      if (!AddMesh(scene->mMeshes[node->mMeshes[i]], to_model)) return false;
-    }
-    for (unsigned i = 0; i < node->mNumChildren; ++i)
-      if (!AddNode(node->mChildren[i], to_model)) return false;
-    return true;
-  }
-};
-
-Vector FaceNormal(const MeshGeometry& g, const Face& face) {
-  // Newell's method: robust for polygons with more than three corners.
-  Vector n;
-  for (int k = 0; k < face.count; ++k) {
-    Vector a = g.positions[g.indices[face.first + k]];
-    Vector b = g.positions[g.indices[face.first + (k + 1) % face.count]];
-    n = n + Vector{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
-  }
-  return Normalize(n);  // toward the viewer of a clockwise front in left-handed axes
-}
-
-// Each vertex gets the average of the normals of all faces touching its position.
-void AverageNormals(MeshGeometry& g) {
-  std::map<std::tuple<float, float, float>, Vector> sums;
-  auto key = [&](int vertex) {
-    const Vector& p = g.positions[vertex];
-    return std::make_tuple(p.x, p.y, p.z);
-  };
-  for (const Face& face : g.faces) {
-    Vector n = FaceNormal(g, face);
-    for (int k = 0; k < face.count; ++k) {
-      Vector& sum = sums[key(g.indices[face.first + k])];
-      sum = sum + n;
-    }
-  }
-  for (size_t v = 0; v < g.positions.size(); ++v) {
-    auto it = sums.find(key(static_cast<int>(v)));
-    g.normals[v] = it == sums.end() ? Vector{} : Normalize(it->second);
-  }
-}
-
-}  // namespace
-
-bool ParseXFile(const void* data, size_t size, MeshGeometry& out) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  if (!HasXHeader(bytes, size) || size > kMaxFileBytes || !XFileCountsPlausible(bytes, size))
+  auto tokens = encoding == Encoding::Text ? xfile::TextTokens(bytes, size)
+                                           : xfile::BinaryTokens(bytes, size, float_bytes);
+  xfile::Model model;
+  if (!xfile::ReadObjects(*tokens, model)) {
+    failure = tokens->failure;
     return false;
-  Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFileFromMemory(
-      bytes, size, aiProcess_ConvertToLeftHanded | aiProcess_ValidateDataStructure, "x");
-  if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return false;
+  }
   MeshGeometry geometry;
-  Collector collector{scene, geometry};
-  if (!collector.AddNode(scene->mRootNode, aiMatrix4x4()) || geometry.faces.empty()) return false;
-  if (!collector.normals_given) AverageNormals(geometry);
+  if (!xfile::Assemble(model, geometry, failure)) return false;
+  if (geometry.faces.empty()) return failure.Set("no faces to draw", 0);
   out = std::move(geometry);
   return true;
 }
 
-bool LoadXFile(std::string_view name, MeshGeometry& out) {
+bool Report(bool read, const xfile::Failure& failure, std::string* why) {
+  if (!read && why)
+    *why = failure.reason +
+           (failure.offset ? " (at byte " + std::to_string(failure.offset) + ")" : std::string());
+  return read;
+}
+
+}  // namespace
+
+bool ParseXFile(const void* data, size_t size, MeshGeometry& out, std::string* why) {
+  xfile::Failure failure;
+  return Report(Parse(static_cast<const uint8_t*>(data), size, out, failure), failure, why);
+}
+
+bool LoadXFile(std::string_view name, MeshGeometry& out, std::string* why) {
+  xfile::Failure failure;
   std::ifstream file(platform::ResolvePath(name), std::ios::binary | std::ios::ate);
-  if (!file) return false;
+  if (!file) return Report(failure.Set("cannot open the file", 0), failure, why);
   std::streamoff size = file.tellg();
-  if (size <= 0 || size_t(size) > kMaxFileBytes) return false;
+  if (size <= 0 || size_t(size) > kMaxFileBytes)
+    return Report(failure.Set(size <= 0 ? "empty file" : "file too large", 0), failure, why);
   std::vector<char> bytes(static_cast<size_t>(size));
   file.seekg(0);
-  if (!file.read(bytes.data(), size)) return false;
-  return ParseXFile(bytes.data(), bytes.size(), out);
+  if (!file.read(bytes.data(), size))
+    return Report(failure.Set("cannot read the file", 0), failure, why);
+  return ParseXFile(bytes.data(), bytes.size(), out, why);
 }
 
 }  // namespace rm

@@ -1,15 +1,17 @@
-// Reading X files (text, binary and their compressed forms) into mesh
-// geometry. A file without normals gets them by averaging the normals of the
-// faces that meet at each position, so shading runs smoothly across edges.
+// Reading X files (text, binary with 32- or 64-bit floats, and the MSZIP-
+// compressed forms of both) into mesh geometry, in the file's own left-handed
+// axes. A file that cannot be read gives false and the reason why.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/rm/mesh.h"
 
 namespace rm {
 
-bool LoadXFile(std::string_view name,
-               MeshGeometry& out);  // false for a missing, malformed or truncated file
-bool ParseXFile(const void* data, size_t size, MeshGeometry& out);  // the same from bytes in memory
+// False for a missing, malformed, truncated or oversized file; `why` (if given) says what failed.
+bool LoadXFile(std::string_view name, MeshGeometry& out, std::string* why = nullptr);
+// The same from bytes in memory.
+bool ParseXFile(const void* data, size_t size, MeshGeometry& out, std::string* why = nullptr);
 
 }  // namespace rm

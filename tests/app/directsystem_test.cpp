@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/directsystem.h"
 #include "app/wndproc.h"
+#include "draw/transition.h"
 #include "platform/files/paths.h"
 #include "platform/os/clock.h"
 #include "platform/os/input.h"
@@ -98,6 +99,38 @@ TEST_F(DirectSystemTest, SuspendedInputReadsUpAndResumesAsAFreshPress) {
   DirectSystem::ResumeInput();
   EXPECT_EQ(LastKey, 0);
   EXPECT_EQ(Poll(os::vk::Left, state, {true}), (std::vector<int32_t>{1}));
+}
+
+// The one step of the polled keys and the joystick buttons, over every stored state (and
+// two a caller may have left bad), with each condition under which input reads as up.
+class NextKeyStateTest : public ::testing::Test {
+ protected:
+  void TearDown() override { FadeLevel = ScrollOn = InputSuspended = 0; }
+};
+
+TEST_F(NextKeyStateTest, StepsEveryStoredStateAndReadsUpWhileInputIsHeldBack) {
+  enum Hold { kNone, kFade, kScroll, kSuspended };
+  struct Case {
+    int32_t stored;
+    bool down;
+    Hold hold;
+    int32_t next;
+  };
+  const Case cases[] = {
+      {0, false, kNone, 0},   {0, true, kNone, 1},      {1, false, kNone, 2},
+      {1, true, kNone, 3},    {2, false, kNone, 0},     {2, true, kNone, 3},
+      {3, false, kNone, 2},   {3, true, kNone, 3},      {-1, false, kNone, 0},
+      {-1, true, kNone, 3},   {7, false, kNone, 0},     {7, true, kNone, 3},
+      {0, true, kFade, 0},    {3, false, kFade, 0},     {3, true, kScroll, 0},
+      {1, false, kScroll, 0}, {0, true, kSuspended, 0}, {3, true, kSuspended, 0},
+  };
+  for (const Case& c : cases) {
+    FadeLevel = c.hold == kFade ? 4 : 0;
+    ScrollOn = c.hold == kScroll;
+    InputSuspended = c.hold == kSuspended;
+    EXPECT_EQ(DirectSystem::NextKeyState(c.stored, c.down), c.next)
+        << "stored " << c.stored << " down " << c.down << " hold " << c.hold;
+  }
 }
 
 TEST_F(DirectSystemTest, WaitNumbersOutsideOneToTenShowTheRangeBox) {

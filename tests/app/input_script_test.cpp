@@ -3,10 +3,14 @@
 
 #include "app/application.h"
 #include "app/run_control.h"
+#include "app/states.h"
 #include "app/wndproc.h"
 #include "input/joystick.h"
+#include "platform/joystick/joystick.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
+#include "platform/os/queue.h"
+#include "platform/os/system.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -93,6 +97,42 @@ TEST_F(RunControlTest, EventsArriveBeforeTheirFrame) {
   EXPECT_EQ(keys, (std::vector<int32_t>{0, 0, ' ', ' ', 0, 0}));
   EXPECT_EQ(buttons, (std::vector<int32_t>{0, 0, 0, 1, 1, 1}));
   EXPECT_EQ(FramesStepped(), 6);
+}
+
+// Through the main loop itself: a key and a joystick button scripted for the
+// same frame are both seen by that frame's state function, and a close
+// scripted for a frame comes before it, so that frame never runs.
+struct SeenInput {
+  int32_t key, key_down, button;
+};
+std::vector<SeenInput> seen_input;
+
+TEST_F(RunControlTest, KeysAndJoystickEventsActInTheFrameTheyName) {
+  struct ScriptedPadOnly {  // no scripted pad before the script, none left after it
+    ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
+    ~ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
+  } pad;
+  std::vector<ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(
+      "2 key Space down\n2 joy button 1 down\n4 joy button 1 up\n4 key Space up\n5 close\n", events,
+      error));
+  RunSettings settings;
+  settings.script = events;
+  SetRunSettings(settings);
+  seen_input.clear();
+  StateFunctions[0] = [] {
+    seen_input.push_back(
+        {LastKey, (os::GetKeyState(os::vk::Space) & 0x80) != 0, Joystick::Button(0, 1)});
+  };
+  EXPECT_EQ(WinMain(os::ProgramInstance(), nullptr, "", 1), 0);
+  ASSERT_EQ(seen_input.size(), 5u);  // frames 0..4
+  for (int frame = 0; frame < 5; ++frame) {
+    const bool held = frame == 2 || frame == 3;
+    EXPECT_EQ(seen_input[frame].key, held ? ' ' : 0) << frame;
+    EXPECT_EQ(seen_input[frame].key_down, held) << frame;
+    EXPECT_EQ(seen_input[frame].button, held) << frame;
+  }
 }
 
 TEST_F(RunControlTest, FrameLimitPostsOneCloseAndStopsStepping) {

@@ -98,16 +98,21 @@ TEST_F(MainLoopTest, TimeSpentInactiveDoesNotCountAsFrameTime) {
   EXPECT_FLOAT_EQ(FrameSeconds, 0.020f);
 }
 
+// The first "on" phase lasts a second from the start of the loop, whatever
+// the clock read when the program was loaded (a real clock reads far more).
 TEST_F(MainLoopTest, BlinkAlternatesOnForASecondOffForAFifth) {
-  StartApplication();
-  BlinkOn = 1;
-  BlinkDeadline = os::GetTickCount() + 1000;
-  std::vector<int32_t> phases;
-  for (int i = 0; i < 13; ++i) {  // 100 ms frames across 1.3 s
-    RunFrames(1, 100);
-    phases.push_back(BlinkOn);
-  }
-  std::vector<int32_t> want = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1};
+  static std::vector<int32_t> phases;
+  phases.clear();
+  BlinkOn = 1;  // as the program starts
+  os::SetTickCount(5000000);
+  RunSettings settings;
+  settings.frame_limit = 13;  // 100 ms frames across 1.3 s
+  settings.frame_ms = 100;
+  SetRunSettings(settings);
+  StateFunctions[0] = [] { phases.push_back(BlinkOn); };  // as the frame before it left it
+  EXPECT_EQ(WinMain(os::ProgramInstance(), nullptr, "", 1), 0);
+  phases.push_back(BlinkOn);
+  std::vector<int32_t> want = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1};
   EXPECT_EQ(phases, want);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/states.h"
+
 #include <fstream>
 #include <regex>
 #include <set>
@@ -63,6 +65,28 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
     EXPECT_FALSE(Parse(c.args, options, error)) << c.args[0];
     EXPECT_EQ(error, c.message);
   }
+}
+
+// The trace file is the game's: the option opens it through the trace the
+// game registered, and without one it fails as a file that cannot be made.
+TEST(OptionsTest, TraceOpensThroughTheRegisteredTraceOrFails) {
+  static std::string opened;
+  const FrameTrace refusing{[](const char* path) {
+                              opened = path;
+                              return false;
+                            },
+                            nullptr};
+  for (const FrameTrace& trace : {FrameTrace{}, refusing}) {
+    GameTrace = trace;
+    opened.clear();
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;
+    EXPECT_FALSE(ApplyOptions(options, error));
+    EXPECT_EQ(error, "cannot create t.json");
+    EXPECT_EQ(opened, trace.open ? "t.json" : "");
+  }
+  GameTrace = {};
 }
 
 TEST(OptionsTest, UsageTextListsEveryOptionOfTheTable) {

@@ -129,6 +129,28 @@ TEST_F(WndProcTest, WindowedPointerHidesOverTheClientArea) {
   EXPECT_TRUE(os::CursorVisible());
 }
 
+// At scale 2 the client area is 1280 x 960: the pointer hides over all of it.
+TEST_F(WndProcTest, WindowedPointerHidesOverTheWholeScaledClientArea) {
+  struct ScaleTwo {
+    ScaleTwo() { os::SetWindowScale(2); }
+    ~ScaleTwo() { os::SetWindowScale(1); }
+  } scale;
+  FullScreen = 0;
+  StartApplication(os::WindowStyle::Captioned);
+  os::InjectWindowMove(100, 100);
+  ServeMessages();
+  const struct {
+    int x, y;  // in the client area
+    int32_t shown;
+  } cases[] = {{900, 700, 0}, {1279, 959, 0}, {1280, 700, 1}, {900, 960, 1}, {0, 0, 0}, {-1, 0, 1}};
+  for (const auto& c : cases) {
+    os::SetCursorPos(100 + c.x, 100 + c.y);
+    RunFrames(1);
+    EXPECT_EQ(CursorShown, c.shown) << c.x << ", " << c.y;
+    EXPECT_EQ(os::CursorVisible(), c.shown != 0) << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(WndProcTest, DeactivationShowsAPointerTheFrameHid) {
   FullScreen = 0;
   StartApplication();

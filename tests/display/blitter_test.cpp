@@ -5,6 +5,7 @@
 
 #include "platform/display/blit_routines.h"
 #include "platform/display/blitter.h"
+#include "tests/support/contract.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST_P(FastMatchesReference, PixelForPixel) {
   EXPECT_NE(reference, dst);  // something was copied
 
   std::vector<platform::BlitRoutine> routines = {platform::FastBlitRoutine(c.bytes, true)};
-  if (c.bytes != 3) routines = platform::blit_routines::UsableKeyedRoutines(c.bytes);
+  for (platform::BlitRoutine r : platform::blit_routines::UsableKeyedRoutines(c.bytes))
+    routines.push_back(r);
   for (size_t i = 0; i < routines.size(); ++i) {
     std::vector<uint8_t> fast = dst;
     job.dst = fast.data();
@@ -94,6 +96,59 @@ TEST(Blitter, StretchDoublesAndMirrors) {
   EXPECT_EQ(dst[1], 3);
   EXPECT_EQ(dst[4], 2);
   EXPECT_EQ(dst[5], 1);
+}
+
+// Jobs inside one buffer of 10 rows of 40 bytes, 2-byte pixels: source and destination
+// meet exactly when some row of one shares a byte with some row of the other.
+TEST(Blitter, SourceOverlapsDestinationWhenAnyRowsShareAByte) {
+  struct Case {
+    const char* name;
+    int src, dst, src_pitch, dst_pitch, width, height;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {"side by side", 0, 8, 40, 40, 4, 3, false},
+      {"one pixel across", 0, 6, 40, 40, 4, 3, true},
+      {"one row below", 40, 0, 40, 40, 4, 2, true},
+      {"just below the last row", 120, 0, 40, 40, 4, 3, false},
+      {"a row below and to the left", 34, 0, 40, 40, 4, 2, true},
+      {"rows between the other's rows", 50, 0, 80, 80, 8, 3, false},
+      {"one row each, a row apart", 0, 72, 40, 40, 4, 1, false},
+      {"the same rectangle", 8, 8, 40, 40, 4, 3, true},
+      {"empty", 0, 0, 40, 40, 0, 3, false},
+      {"pitches differ, spans apart", 0, 200, 40, 20, 4, 3, false},
+      {"pitches differ, spans meet", 0, 80, 40, 20, 4, 3, true},
+  };
+  std::vector<uint8_t> memory(400);
+  auto overlaps = [&](int src, int dst, int src_pitch, int dst_pitch, int width, int height) {
+    BlitJob job;
+    job.src = memory.data() + src;
+    job.dst = memory.data() + dst;
+    job.src_pitch = src_pitch;
+    job.dst_pitch = dst_pitch;
+    job.width = width;
+    job.height = height;
+    return platform::SourceOverlapsDestination(job);
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlaps(c.src, c.dst, c.src_pitch, c.dst_pitch, c.width, c.height), c.overlaps)
+        << c.name;
+    EXPECT_EQ(overlaps(c.dst, c.src, c.dst_pitch, c.src_pitch, c.width, c.height), c.overlaps)
+        << c.name << ", the other way round";
+  }
+}
+
+TEST(BlitterDeathTest, BrokenContractsAbortInDebugBuilds) {
+  std::vector<uint16_t> memory(64);
+  platform::PixelBuffer buffer{reinterpret_cast<uint8_t*>(memory.data()), 16, 8, 8,
+                               platform::kFormat565};
+  BlitJob job;
+  job.src = buffer.pixels + 2;
+  job.dst = buffer.pixels;
+  job.src_pitch = job.dst_pitch = 16;
+  job.width = job.height = 2;
+  EXPECT_CONTRACT_BROKEN(platform::RunBlit(job));  // overlapping rows
+  EXPECT_CONTRACT_BROKEN(platform::StretchPixels(buffer, {0, 0, 4, 4}, buffer, {2, 2, 4, 4}));
 }
 
 }  // namespace

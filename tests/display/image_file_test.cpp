@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/display/bmp.h"
-#include "platform/display/capture.h"
+#include "platform/display/image_file.h"
 
 namespace {
 

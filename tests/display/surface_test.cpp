@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/display/capture.h"
 #include "platform/display/display.h"
 #include "platform/display/faults.h"
+#include "platform/display/kept_frame.h"
 #include "tests/support/windowed_display.h"
 
 namespace {

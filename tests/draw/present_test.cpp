@@ -8,8 +8,8 @@
 #include "app/run_control.h"
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
-#include "platform/display/capture.h"
 #include "platform/display/faults.h"
+#include "platform/display/kept_frame.h"
 #include "tests/support/display_screen.h"
 
 namespace {
@@ -20,11 +20,12 @@ class Presenting : public DisplayScreenTest {
     DisplayScreenTest::SetUp();
     FrameSeconds = 0.0f;
   }
-  // A 640 x 480 picture of colours that 5-6-5 holds exactly.
-  static platform::DecodedBitmap Scene() {
+  // A 640 x 480 picture of colours that 5-6-5 holds exactly; each shift gives another one.
+  static platform::DecodedBitmap Scene(int shift = 0) {
     platform::DecodedBitmap p{640, 480, {}};
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) {
+      for (int col = 0; col < 640; ++col) {
+        const int x = (col + shift) % 640;
         const uint32_t r = (x * 31 / 639) << 3 | (x * 31 / 639) >> 2;
         const uint32_t g = (y * 63 / 479) << 2 | (y * 63 / 479) >> 4;
         const uint32_t b = ((x + y) % 32) << 3 | ((x + y) % 32) >> 2;
@@ -34,12 +35,22 @@ class Presenting : public DisplayScreenTest {
   }
 };
 
+// A full-screen window that the window manager placed away from the desktop's
+// corner (a second monitor) still shows the whole frame.
 TEST_F(Presenting, LoadedPictureReachesThePresentedFramePixelForPixel) {
-  const platform::DecodedBitmap scene = Scene();
-  for (int32_t full_screen : {1, 0}) {
-    FullScreen = full_screen;
+  struct Case {
+    int32_t full_screen;
+    int32_t x, y;  // the client origin on the desktop
+  };
+  const Case cases[] = {{1, 0, 0}, {1, 40, 0}, {1, 1920, 300}, {0, 200, 100}};
+  for (int i = 0; i < 4; ++i) {
+    const Case c = cases[i];
+    const platform::DecodedBitmap scene = Scene(i * 100);  // unlike the frame shown before
+    SCOPED_TRACE(testing::Message()
+                 << "full screen " << c.full_screen << " at " << c.x << ", " << c.y);
+    FullScreen = c.full_screen;
     ASSERT_EQ(StartScreen(), 1);
-    ClientOrigin = {full_screen ? 0 : 200, full_screen ? 0 : 100};
+    ClientOrigin = {c.x, c.y};
     const int32_t n = DirectDraw::LoadObject(WriteBmp("bmp/scene.bmp", scene).c_str());
     ASSERT_NE(n, 0);
     DirectDraw::Clear();

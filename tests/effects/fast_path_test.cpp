@@ -40,7 +40,8 @@ TEST_P(BothPaths, ColourKernels) {
       {1e-30f, 1.0f, 0.f}, {-0.5f, 1.5f, 2.25f},   {3e9f, 1e-9f, nan},
       {0.6f, 0.7f, 0.99f}, {0.50196f, 1.0f, 0.75f}};
   std::mt19937 rng(42);
-  for (auto [w, h] : {std::pair{1, 1}, {37, 5}, {64, 3}, {5, 9}}) {
+  for (const std::pair<int, int>& size : {std::pair{1, 1}, {37, 5}, {64, 3}, {5, 9}}) {
+    const int w = size.first, h = size.second;
     auto both = [&](auto kernel) {
       ExpectSamePixels(rng, w, h, [&](Image& s, Image& d) { kernel(Whole(s, d)); });
     };
@@ -137,8 +138,8 @@ TEST_P(BothPaths, Rotation) {
 }
 
 // Besides the two common layouts, two that take the general paths.
-const ChannelLayout kBgr565 = MakeLayout(0x001F, 0x07E0, 0xF800, 0, 5, 11);
-const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F, 8, 4, 0);
+const ChannelLayout kBgr565 = MakeLayout(0x001F, 0x07E0, 0xF800);
+const ChannelLayout k444 = MakeLayout(0x0F00, 0x00F0, 0x000F);
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BothPaths, ::testing::Values(k565, k555, kBgr565, k444),
                          [](const auto& info) {

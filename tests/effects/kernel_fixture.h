@@ -17,8 +17,8 @@ inline void PrintTo(const ChannelLayout& l, std::ostream* os) {
 
 namespace effects_test {
 
-inline const effects::ChannelLayout k565 = effects::MakeLayout(0xF800, 0x07E0, 0x001F, 11, 5, 0);
-inline const effects::ChannelLayout k555 = effects::MakeLayout(0x7C00, 0x03E0, 0x001F, 10, 5, 0);
+inline const effects::ChannelLayout k565 = effects::MakeLayout(0xF800, 0x07E0, 0x001F);
+inline const effects::ChannelLayout k555 = effects::MakeLayout(0x7C00, 0x03E0, 0x001F);
 
 inline uint16_t Rgb(const effects::ChannelLayout& l, int r, int g, int b) {
   return effects::Pack(l, r, g, b);

@@ -40,11 +40,11 @@ TEST_F(CollisionTest, OneShotHitsAnEnemyPerFrame) {
   SpawnPlayerShot(1.05f, 1, -10, 0, 0, -8, 0);
   PlayerShot* older = ShotList->next;
   CheckCollisions();
-  EXPECT_EQ(boss.hitPoints, 9);
+  EXPECT_EQ(boss.hit_points, 9);
   ASSERT_EQ(ListLength(ShotList), 1);
   EXPECT_EQ(ShotList, older) << "the first overlapping shot in ShotList is used up";
   CheckCollisions();
-  EXPECT_EQ(boss.hitPoints, 8);
+  EXPECT_EQ(boss.hit_points, 8);
   EXPECT_EQ(ShotList, nullptr);
 }
 
@@ -76,7 +76,7 @@ TEST_F(CollisionTest, InvulnerableBossUsesShotsUpAndStillCostsContact) {
   SpawnPlayerShot(1, 1, -10, 0, 0, -8, 0);
   EXPECT_EQ(CheckCollisions(), 0);
   EXPECT_EQ(ShotList, nullptr);
-  EXPECT_EQ(boss.hitPoints, 10);
+  EXPECT_EQ(boss.hit_points, 10);
   EXPECT_EQ(boss.behaviour, &BehaveBoss);
 
   boss.x = boss.y = 0.0f;
@@ -84,18 +84,18 @@ TEST_F(CollisionTest, InvulnerableBossUsesShotsUpAndStillCostsContact) {
   CheckCollisions();
   CheckCollisions();
   EXPECT_EQ(Ship.Energy, 8) << "ramming costs energy every frame";
-  EXPECT_EQ(boss.hitPoints, 10);
+  EXPECT_EQ(boss.hit_points, 10);
 }
 
 TEST_F(CollisionTest, ReportsTheBossDestroyedEvenIfALaterHitIsNot) {
   Enemy& other = Spawn(4, -1, -1, -10);  // walked after the boss below
   Enemy& boss = Spawn(4, 1, 1, -10);
-  boss.hitPoints = 1;
+  boss.hit_points = 1;
   SpawnPlayerShot(1, 1, -10, 0, 0, -8, 0);
   SpawnPlayerShot(-1, -1, -10, 0, 0, -8, 0);
   EXPECT_EQ(CheckCollisions(), 1);
   EXPECT_EQ(boss.behaviour, &BehaveDying);
-  EXPECT_EQ(other.hitPoints, 9);
+  EXPECT_EQ(other.hit_points, 9);
 
   SpawnPlayerShot(-1, -1, -10, 0, 0, -8, 0);
   EXPECT_EQ(CheckCollisions(), 0) << "damage alone is no report";
@@ -109,7 +109,7 @@ TEST_F(CollisionTest, DamageReportsOnlyADestroyedBoss) {
   EXPECT_EQ(DamageEnemy(boss, 9), 0);
   EXPECT_EQ(DamageEnemy(boss, 1), 1);
   EXPECT_EQ(DamageEnemy(boss, 1), 1) << "a boss hit again before release is destroyed again";
-  EXPECT_EQ(boss.hitPoints, -1);
+  EXPECT_EQ(boss.hit_points, -1);
 }
 
 struct ScoreCase {
@@ -137,7 +137,7 @@ TEST_F(CollisionTest, ScoreArrivesWithTheNextUpdate) {
     HighScore = c.highBefore;
     float z = c.rammed ? -2.0f : -10.0f;
     Enemy& e = Spawn(c.type, 0, 0, z, 0, 0, 3.0f);
-    e.hitPoints = 1;
+    e.hit_points = 1;
     if (!c.rammed) SpawnPlayerShot(0, 0, z, 0, 0, -8, 0);
     CheckCollisions();
     EXPECT_EQ(Score, c.scoreBefore) << "no score in the collision pass";

@@ -50,12 +50,12 @@ TEST_F(PoolsTest, SpawnTakesRecordsInIndexOrderAndPutsNewestFirst) {
   EXPECT_EQ(b.vz, 6);
   EXPECT_EQ(b.kind, 0);
   EXPECT_EQ(b.damage, 1);
-  EXPECT_FLOAT_EQ(b.halfX, 0.05f);
-  EXPECT_FLOAT_EQ(b.halfZ, 0.05f);
+  EXPECT_FLOAT_EQ(b.half_x, 0.05f);
+  EXPECT_FLOAT_EQ(b.half_z, 0.05f);
 
   SpawnPlayerShot(0, 0, -2, 0, 0, -8, 0);
   EXPECT_EQ(ShotList, &ShotPool[0]);
-  EXPECT_FLOAT_EQ(ShotPool[0].halfY, 0.1f);
+  EXPECT_FLOAT_EQ(ShotPool[0].half_y, 0.1f);
   EXPECT_EQ(ShotPool[0].damage, 1);
 }
 
@@ -148,11 +148,11 @@ TEST_F(PoolsTest, ResetPlayerRestoresShipAndClearsShots) {
   EXPECT_EQ(Ship.z, 5.0f);
   EXPECT_EQ(Ship.vx, 1.0f) << "easy-control velocity is left as it was";
   EXPECT_EQ(Ship.vy, -1.0f);
-  EXPECT_FLOAT_EQ(Ship.halfX, 0.2f);
-  EXPECT_FLOAT_EQ(Ship.halfY, 0.2f);
-  EXPECT_FLOAT_EQ(Ship.halfZ, 0.2f);
+  EXPECT_FLOAT_EQ(Ship.half_x, 0.2f);
+  EXPECT_FLOAT_EQ(Ship.half_y, 0.2f);
+  EXPECT_FLOAT_EQ(Ship.half_z, 0.2f);
   EXPECT_EQ(Ship.Energy, 10);
-  EXPECT_EQ(Ship.contactDamage, 1);
+  EXPECT_EQ(Ship.contact_damage, 1);
   EXPECT_EQ(Ship.Roll, 0.0f);
   EXPECT_EQ(Ship.Pitch, 0.0f);
   EXPECT_EQ(Ship.Throttle, 0.0f);

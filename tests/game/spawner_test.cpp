@@ -14,10 +14,10 @@ TEST_F(SpawnerTest, SpawnedEnemyTakesItsTypeRow) {
   ASSERT_NE(EnemyList, nullptr);
   const Enemy& boss = *EnemyList;
   EXPECT_EQ(boss.type, 4);
-  EXPECT_EQ(boss.hitPoints, 10);
-  EXPECT_EQ(boss.contactDamage, 1);
-  EXPECT_FLOAT_EQ(boss.halfX, 0.2f);
-  EXPECT_FLOAT_EQ(boss.halfZ, 0.2f);
+  EXPECT_EQ(boss.hit_points, 10);
+  EXPECT_EQ(boss.contact_damage, 1);
+  EXPECT_FLOAT_EQ(boss.half_x, 0.2f);
+  EXPECT_FLOAT_EQ(boss.half_z, 0.2f);
   EXPECT_EQ(boss.behaviour, &BehaveBoss);
   EXPECT_EQ(boss.z, -20.0f);
   EXPECT_FLOAT_EQ(boss.vz, 3.0f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
+#include "platform/gdi/pixel_codec.h"
+#include "tests/support/contract.h"
 
 using gdi::Rgb;
 
@@ -75,4 +77,14 @@ TEST(Pixels, InvertFlipsColourBitsAndTwiceRestores) {
   EXPECT_EQ(canvas.At(3, 3), Rgb(255, 0, 0));
   EXPECT_EQ(canvas.Count(0), 63);
   EXPECT_TRUE(canvas.GuardsIntact());
+}
+
+TEST(PixelsDeathTest, RawAccessOutsideTheBufferBreaksTheContract) {
+  Canvas canvas(4, 3);
+  const gdi::PixelCodec codec(canvas.buffer);
+  const uint8_t coverage[3] = {255, 255, 255};
+  const gdi::PixelCodec::Ink ink = codec.MakeInk(0xFFFFFF);
+  EXPECT_CONTRACT_BROKEN(codec.Load(4, 0));
+  EXPECT_CONTRACT_BROKEN(codec.Store(0, -1, 0));
+  EXPECT_CONTRACT_BROKEN(codec.BlendRow(2, 2, coverage, 3, ink));
 }

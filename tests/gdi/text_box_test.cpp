@@ -54,12 +54,33 @@ TEST_F(TextBox, SingleLineMeasureShrinksToTheText) {
   EXPECT_EQ((box), (gdi::Rect{0, 0, Width("one"), 16}));
 }
 
-TEST_F(TextBox, BreaksJapaneseBetweenCharactersAndCutsLongWords) {
+TEST_F(TextBox, BreaksJapaneseBetweenCharacters) {
   gdi::Rect box{0, 0, Width("簡単操") + 1, 120};
   EXPECT_EQ(gdi::DrawTextBox(canvas_.context, box, "簡単操作モード", gdi::Align::Left, true),
             3 * 16);
-  gdi::Rect narrow{0, 0, Width("abc"), 120};
-  EXPECT_EQ(gdi::DrawTextBox(canvas_.context, narrow, "abcdefgh", gdi::Align::Left, true), 3 * 16);
+}
+
+// Word breaking never cuts a word: one wider than the box keeps a line of its
+// own, the measured box grows to take it, and drawing clips it at the edge.
+TEST_F(TextBox, KeepsAWordWiderThanTheBoxWholeOnItsLine) {
+  const int narrow = Width("abc");
+  const struct {
+    const char* text;
+    int lines;
+  } cases[] = {{"abcdefgh", 1}, {"a abcdefgh b", 3}, {"abcdefgh\nab", 2}, {"ab abcdefgh", 2}};
+  for (const auto& c : cases) {
+    gdi::Rect measured{0, 0, narrow, 120};
+    EXPECT_EQ(gdi::DrawTextBox(canvas_.context, measured, c.text, gdi::Align::Left, true),
+              c.lines * 16)
+        << c.text;
+    EXPECT_EQ(measured.right, Width("abcdefgh")) << c.text;
+  }
+  gdi::Rect box{10, 10, 10 + narrow, 60};
+  gdi::DrawTextBox(canvas_.context, box, "a abcdefgh b", gdi::Align::Left, false);
+  const gdi::Rect ink = canvas_.InkBox(0);
+  EXPECT_LE(ink.right, box.right);  // clipped
+  EXPECT_GT(ink.right, box.right - 4);
+  EXPECT_GT(ink.bottom, 10 + 32);  // "b" on the third line
 }
 
 TEST_F(TextBox, LineBreaksStartNewLines) {

@@ -121,6 +121,19 @@ TEST_F(SequencerTest, StopAbortsAndAnotherPlaySupersedes) {
   EXPECT_EQ(Mode(), "error");
 }
 
+TEST_F(SequencerTest, AnRmidFilePlaysAsTheMidiFileItHolds) {
+  Send("close midi");  // nothing an earlier case of this process left open
+  notes.clear();
+  const test::Bytes smf = test::MidiFile({{0, 0x90, 60, 110}, {240, 0x80, 60, 0}}, 480);
+  Open(test::WriteFile(test::TempFolder() + "/piece.rmi",
+                       test::Riff("RMID", {test::Chunk("data", smf)})));
+  EXPECT_EQ(Send("play midi notify", &window_a), 0u);
+  EXPECT_GT(Peak(MixSeconds(0.2)), 1000);
+  MixSeconds(0.35);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].code, mci::kNotifySuccessful);
+}
+
 TEST_F(SequencerTest, MissingOrBrokenFilesGiveSilenceAndNothingElse) {
   std::string data = std::string(SKYFANG_TEST_DATA) + "/midi/";
   for (std::string path :

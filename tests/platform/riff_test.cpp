@@ -28,28 +28,28 @@ TEST(RiffFile, FindsChunksPastOddSizedOnes) {
   ASSERT_TRUE(file);
   RiffChunk riff;
   riff.form_type = FourCc("WAVE");
-  ASSERT_TRUE(file->Descend(riff, nullptr, RiffFind::Riff));
+  ASSERT_TRUE(file->Descend(riff, RiffFind::Riff));
   RiffChunk data = Wanted("data");
-  ASSERT_TRUE(file->Descend(data, &riff, RiffFind::Chunk));
+  ASSERT_TRUE(file->Descend(data, RiffFind::Chunk));
   EXPECT_EQ(data.size, 4u);
   uint8_t bytes[8] = {};
   EXPECT_EQ(file->Read(bytes, 8), 4);  // the file ends behind the chunk
   EXPECT_EQ(bytes[3], 4);
   RiffChunk missing = Wanted("fmt ");
   ASSERT_TRUE(file->Seek(long(riff.data_offset) + 4, SEEK_SET) >= 0);
-  EXPECT_FALSE(file->Descend(missing, &riff, RiffFind::Chunk));
+  EXPECT_FALSE(file->Descend(missing, RiffFind::Chunk));
 }
 
 TEST(RiffFile, AscendMovesBehindTheChunk) {
   auto file = OpenBytes("ascend.wav", test::Riff("WAVE", {test::Chunk("aaaa", test::Bytes(5, 1)),
                                                           test::Chunk("bbbb", test::Bytes(2, 9))}));
   RiffChunk riff, first;
-  ASSERT_TRUE(file->Descend(riff, nullptr, RiffFind::First));
-  ASSERT_TRUE(file->Descend(first, &riff, RiffFind::First));
+  ASSERT_TRUE(file->Descend(riff, RiffFind::First));
+  ASSERT_TRUE(file->Descend(first, RiffFind::First));
   EXPECT_EQ(first.id, FourCc("aaaa"));
   ASSERT_TRUE(file->Ascend(first));
   RiffChunk second;
-  ASSERT_TRUE(file->Descend(second, &riff, RiffFind::First));
+  ASSERT_TRUE(file->Descend(second, RiffFind::First));
   EXPECT_EQ(second.id, FourCc("bbbb"));
 }
 
@@ -58,10 +58,10 @@ TEST(RiffFile, AChunkLongerThanTheFileIsNotFound) {
   bytes.resize(bytes.size() - 10);  // truncated
   auto file = OpenBytes("short.wav", bytes);
   RiffChunk riff;
-  ASSERT_TRUE(file->Descend(riff, nullptr, RiffFind::First));
+  ASSERT_TRUE(file->Descend(riff, RiffFind::First));
   EXPECT_EQ(riff.size, bytes.size() - 8);  // the container is cut to what is there
   RiffChunk data = Wanted("data");
-  EXPECT_FALSE(file->Descend(data, &riff, RiffFind::Chunk));
+  EXPECT_FALSE(file->Descend(data, RiffFind::Chunk));
 }
 
 TEST(RiffFile, TheBufferCanBeWalkedAndRefilled) {

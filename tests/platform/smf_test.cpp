@@ -49,6 +49,40 @@ TEST(MidiFile, ValidFilesGiveTheirLengthAndOrderedEvents) {
   }
 }
 
+// A RIFF "RMID" form carries a standard MIDI file in its "data" chunk, here
+// behind an odd-sized chunk of another kind; the RIFF size does not bound it.
+TEST(MidiFile, RmidFormsReadAsTheFileInTheirDataChunk) {
+  const test::Bytes smf = DataFile("test-c-major-scale.mid");
+  MidiSequence plain;
+  ASSERT_TRUE(Parse(smf, plain));
+  test::Bytes rmid =
+      test::Riff("RMID", {test::Chunk("LIST", test::Bytes(5, 'i')), test::Chunk("data", smf)});
+  test::Bytes small_size = rmid;
+  small_size[4] = 4, small_size[5] = small_size[6] = small_size[7] = 0;
+  for (const test::Bytes& file : {rmid, small_size}) {
+    MidiSequence s;
+    ASSERT_TRUE(Parse(file, s));
+    EXPECT_EQ(s.length_frames, plain.length_frames);
+    ASSERT_EQ(s.events.size(), plain.events.size());
+    for (size_t i = 0; i < s.events.size(); ++i) {
+      EXPECT_EQ(s.events[i].frame, plain.events[i].frame) << i;
+      EXPECT_EQ(s.events[i].status, plain.events[i].status) << i;
+      EXPECT_EQ(s.events[i].data1, plain.events[i].data1) << i;
+    }
+  }
+  test::Bytes cut = rmid;
+  cut.resize(cut.size() - 20);  // the data chunk claims more than is there
+  const test::Bytes refused[] = {
+      test::Riff("RMID", {test::Chunk("LIST", test::Bytes(5, 'i'))}),  // no data chunk
+      test::Riff("WAVE", {test::Chunk("data", smf)}),                  // not a MIDI form
+      cut,
+  };
+  for (const test::Bytes& file : refused) {
+    MidiSequence s;
+    EXPECT_FALSE(Parse(file, s));
+  }
+}
+
 TEST(MidiFile, BrokenFilesAreRefused) {
   for (const char* name : {"test-empty-file.mid", "test-not-a-midi-file.mid",
                            "test-corrupt-file-missing-byte.mid", "test-illegal-message-f4.mid"}) {

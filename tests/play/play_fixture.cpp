@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/keys.h"
 #include "app/wndproc.h"
+#include "game/registration.h"
 #include "game/stage.h"
 #include "game/title.h"
 #include "platform/files/paths.h"
@@ -11,6 +12,7 @@
 
 void PlayTest::SetUp() {
   HeadlessAppTest::SetUp();
+  RegisterGame();
   platform::SetProgramFolder(SKYFANG_BUILD_DIR);
   StartApplication();
   ASSERT_TRUE(Frame());

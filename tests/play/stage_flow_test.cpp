@@ -66,7 +66,7 @@ TEST_F(StageFlowTest, DestroyingTheBossLeadsToTheNextStage) {
   ASSERT_TRUE(FramesUntil(
       [&] {
         Ship.Energy = 10;
-        Ship.contactDamage = 0;  // a ramming ship does the boss no harm: only shots count
+        Ship.contact_damage = 0;  // a ramming ship does the boss no harm: only shots count
         if (Enemy* b = boss()) Ship.x = b->x, Ship.y = b->y;
         return StageTimer >= 100.0f;
       },

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tests/support/process.h"
 
@@ -59,6 +60,36 @@ TEST(HeadlessRun, MalformedScriptNamesItsLine) {
   ProcessResult r = RunProcess({kProgram, "--headless", "--frames", "5", "--input", script});
   EXPECT_EQ(r.exit_status, 2);
   EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+}
+
+// The trace frames (the frame stepped at input frame f is trace frame f + 1)
+// in which GameState first becomes 2, and first becomes 1 again after that.
+std::pair<int, int> StartAndLeave(const std::string& script) {
+  const std::string trace = std::string(SKYFANG_BUILD_DIR) + "/start_and_leave.trace";
+  ProcessResult r = RunProcess({kProgram, "--headless", "--frames", "230", "--input",
+                                WriteScript("start_and_leave.input", script), "--trace", trace});
+  EXPECT_EQ(r.exit_status, 0) << r.output;
+  std::ifstream in(trace);
+  std::pair<int, int> frames{-1, -1};
+  int frame = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++frame;
+    const bool playing = line.find("\"GameState\":2") != std::string::npos;
+    if (playing && frames.first < 0) frames.first = frame;
+    if (!playing && frames.first >= 0 && frames.second < 0) frames.second = frame;
+  }
+  return frames;
+}
+
+// Return starts a game in the frame it is scripted for; leaving by the
+// Escape key and by joystick button 4 scripted for the same frame happens
+// in that same frame.
+TEST(HeadlessRun, ScriptedKeysAndJoystickButtonsActInTheFrameTheyName) {
+  const std::string start = "60 key Return down\n63 key Return up\n";
+  EXPECT_EQ(StartAndLeave(start + "200 key Escape down\n203 key Escape up\n"),
+            std::make_pair(61, 201));
+  EXPECT_EQ(StartAndLeave(start + "200 joy button 4 down\n203 joy button 4 up\n"),
+            std::make_pair(61, 201));
 }
 
 TEST(HeadlessRun, HelpListsTheOptions) {

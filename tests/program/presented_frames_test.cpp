@@ -14,8 +14,9 @@
 
 #include "app/application.h"
 #include "app/options.h"
-#include "platform/display/capture.h"
+#include "game/registration.h"
 #include "platform/display/drawn_region.h"
+#include "platform/display/kept_frame.h"
 #include "platform/files/paths.h"
 #include "platform/os/system.h"
 
@@ -63,9 +64,13 @@ ReplayRun Replay(const std::string& recording, bool tracking) {
     platform::SetProgramFolder(SKYFANG_BUILD_DIR);
     const char* argv[] = {"skyfang",         "--headless", "--replay",
                           recording.c_str(), "--trace",    trace.c_str()};
+    RegisterGame();
     Options options;
     std::string error;
-    if (!ParseOptions(6, argv, options, error) || !ApplyOptions(options, error)) _exit(2);
+    if (!ParseOptions(6, argv, options, error) || !ApplyOptions(options, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      _exit(2);
+    }
     WinMain(os::ProgramInstance(), nullptr, options.command_line.c_str(), 1);
     std::fflush(nullptr);  // the trace
     const size_t bytes = digests.size() * sizeof(uint64_t);

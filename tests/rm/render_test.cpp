@@ -2,15 +2,23 @@
 // quality, clipping, textures and wraps, seen through rendered pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/rm/frame.h"
 #include "platform/rm/light.h"
+#include "platform/rm/material.h"
 #include "platform/rm/mesh.h"
 #include "platform/rm/raster.h"
 #include "platform/rm/system.h"
 #include "platform/rm/viewport.h"
 #include "platform/rm/wrap.h"
 #include "platform/rm/xfile.h"
-#include "platform/rm/xfile_check.h"
+#include "tests/support/contract.h"
 #include "tests/support/memory_target.h"
 
 namespace {
@@ -57,6 +65,21 @@ class SceneFixture : public ::testing::Test {
     builder->Release();
     frame->Release();  // the root keeps it
     return frame;
+  }
+
+  // Draws the scene again by the plain path: the pixels where it differs from
+  // the frame the fast spans drew.
+  int ReferenceDifferences() {
+    std::vector<uint16_t> fast;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) fast.push_back(target_.At(x, y));
+    rm::ForceReferencePath(true);
+    system_->Tick(1);
+    rm::ForceReferencePath(false);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) differing += target_.At(x, y) != fast[size_t(y) * 640 + x];
+    return differing;
   }
 
   MemoryTarget target_{640, 480};
@@ -168,6 +191,136 @@ TEST_F(SceneFixture, UnlitFlatIgnoresLightAndGouraudFollowsIt) {
   lamp->Release();
 }
 
+// A unit sphere about the origin with normals of its own, written as an X file
+// of rings x segments quads cut into triangles facing outward.
+std::string SphereFile(int rings, int segments) {
+  std::vector<rm::Vector> points;
+  for (int i = 0; i <= rings; ++i)
+    for (int j = 0; j <= segments; ++j) {
+      const double lat = M_PI * (0.5 - double(i) / rings), lon = 2 * M_PI * j / segments;
+      points.push_back({float(std::cos(lat) * std::sin(lon)), float(std::sin(lat)),
+                        float(-std::cos(lat) * std::cos(lon))});
+    }
+  std::vector<std::array<int, 3>> triangles;
+  auto add = [&](int a, int b, int c) {
+    const rm::Vector pa = points[a], pb = points[b], pc = points[c];
+    if (rm::Dot(rm::Cross(pb - pa, pc - pa), pa + pb + pc) < 0) std::swap(b, c);  // outward
+    triangles.push_back({a, b, c});
+  };
+  for (int i = 0; i < rings; ++i)
+    for (int j = 0; j < segments; ++j) {
+      const int a = i * (segments + 1) + j, b = a + 1, c = a + segments + 1, d = c + 1;
+      if (i > 0) add(a, b, d);
+      if (i < rings - 1) add(a, d, c);
+    }
+  std::string list, faces;
+  for (const rm::Vector& p : points)
+    list += std::to_string(p.x) + ";" + std::to_string(p.y) + ";" + std::to_string(p.z) + ";,\n";
+  list.replace(list.size() - 2, 1, ";");
+  for (const auto& t : triangles)
+    faces += "3;" + std::to_string(t[0]) + "," + std::to_string(t[1]) + "," + std::to_string(t[2]) +
+             ";,\n";
+  faces.replace(faces.size() - 2, 1, ";");
+  const std::string counts = std::to_string(points.size()) + ";\n",
+                    face_count = std::to_string(triangles.size()) + ";\n";
+  const std::string text = "xof 0302txt 0032\nMesh sphere {\n" + counts + list + face_count +
+                           faces + "MeshNormals {\n" + counts + list + face_count + faces +
+                           "}\n}\n";
+  const std::string path = testing::TempDir() + "sphere.x";
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
+  return path;
+}
+
+// A lit sphere against the lighting computed directly at the point each pixel
+// sees: ambient 0, one parallel point light from the upper right of the
+// camera, the sphere's colour times the light's diffuse part plus, with a
+// material, the light times the material's specular colour times (N.H)^power,
+// H halfway between the directions to the light and to the eye as seen from
+// the sphere's centre. The highlight's place and its fall-off across the
+// sphere follow the power.
+TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
+  root_->DeleteChild(ambient_);
+  rm::Frame* lamp = rm::Frame::Create(root_);
+  const float strength = 0.6f;
+  rm::Light* light =
+      rm::Light::Create(rm::LightKind::ParallelPoint, {strength, strength, strength});
+  lamp->AddLight(light);
+  lamp->SetPosition(root_, {4, 4, 5});
+  const rm::Vector centre{0, 0, 5}, to_light = rm::Normalize({1, 1, 0});
+  const rm::Vector halfway = rm::Normalize(to_light + rm::Normalize(centre * -1.0f));
+  const rm::Color colour{0.3f, 0.15f, 0.05f};
+  const std::string sphere = SphereFile(48, 96);
+  for (float power : {0.0f, 5.0f, 7.5f, 20.0f}) {  // 0: no material
+    SCOPED_TRACE(testing::Message() << "power " << power);
+    rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+    ASSERT_TRUE(builder->Load(sphere));
+    builder->SetColor(colour);
+    rm::Material* material = power > 0 ? rm::Material::Create(power) : nullptr;
+    builder->SetMaterial(material);
+    rm::Mesh* mesh = builder->CreateMesh();
+    rm::Frame* frame = rm::Frame::Create(root_);
+    frame->AddVisual(mesh);
+    frame->SetPosition(root_, centre);
+    system_->Tick(1);
+
+    // How far the drawn levels stray from the computed ones, and where the
+    // pixels of at least half the brightest level lie, drawn and computed.
+    // Away from the line where the light stops reaching the surface (and the
+    // highlight ends with it, which the corners' colours blur).
+    double error_sum = 0, error_max = 0, peak_drawn = 0, peak_direct = 0;
+    std::vector<std::array<double, 4>> seen;  // x, y, drawn, computed (green)
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const rm::Vector ray = rm::Normalize({(x + 0.5f - 320) / 480, (240 - y - 0.5f) / 480, 1});
+        const float b = rm::Dot(ray, centre), c = rm::Dot(centre, centre) - 1;
+        if (b * b - c <= 0) continue;
+        const rm::Vector point = ray * (b - std::sqrt(b * b - c)), normal = point - centre;
+        if (-rm::Dot(normal, ray) < 0.3f) continue;  // too near the outline for a fair reading
+        const float diffuse = std::max(rm::Dot(normal, to_light), 0.0f);
+        if (std::abs(rm::Dot(normal, to_light)) < 0.1f) continue;
+        const float highlight = power > 0 && diffuse > 0
+                                    ? std::pow(std::max(rm::Dot(normal, halfway), 0.0f), power)
+                                    : 0;
+        const rm::Color direct{strength * (colour.red * diffuse + highlight),
+                               strength * (colour.green * diffuse + highlight),
+                               strength * (colour.blue * diffuse + highlight)};
+        const uint16_t v = target_.At(x, y);
+        const double drawn[3] = {(v >> 11) / 31.0, ((v >> 5) & 63) / 63.0, (v & 31) / 31.0};
+        const double computed[3] = {direct.red, direct.green, direct.blue};
+        for (int k = 0; k < 3; ++k) {
+          const double error = std::abs(drawn[k] - computed[k]);
+          error_sum += error;
+          error_max = std::max(error_max, error);
+        }
+        seen.push_back({double(x), double(y), drawn[1], computed[1]});
+        peak_drawn = std::max(peak_drawn, drawn[1]);
+        peak_direct = std::max(peak_direct, computed[1]);
+      }
+    ASSERT_GT(seen.size(), 20000u);
+    EXPECT_LT(error_sum / (3 * seen.size()), 0.008);
+    EXPECT_LT(error_max, 0.05);
+    EXPECT_NEAR(peak_drawn, peak_direct, 0.03);
+    if (power > 0) {  // the highlight (the dim diffuse light alone has too few levels)
+      double drawn_at[3] = {}, direct_at[3] = {};  // sums of x, y and count of the bright pixels
+      for (const auto& [x, y, drawn, computed] : seen) {
+        if (drawn >= 0.5 * peak_drawn) drawn_at[0] += x, drawn_at[1] += y, drawn_at[2] += 1;
+        if (computed >= 0.5 * peak_direct) direct_at[0] += x, direct_at[1] += y, direct_at[2] += 1;
+      }
+      EXPECT_NEAR(drawn_at[0] / drawn_at[2], direct_at[0] / direct_at[2], 1.5);
+      EXPECT_NEAR(drawn_at[1] / drawn_at[2], direct_at[1] / direct_at[2], 1.5);
+      EXPECT_NEAR(drawn_at[2], direct_at[2], 0.05 * direct_at[2]);  // the same spread
+    }
+    EXPECT_EQ(ReferenceDifferences(), 0);
+    root_->DeleteChild(frame);
+    for (rm::Object* o : std::initializer_list<rm::Object*>{frame, mesh, builder}) o->Release();
+    if (material) material->Release();
+  }
+  lamp->Release();
+  light->Release();
+}
+
 TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
   // A 2 x 2 texture: red, green on top, blue, white below; the square is two units wide.
   rm::Texture* texture = rm::Texture::Create(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
@@ -198,22 +351,6 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
   EXPECT_EQ(target_.At(380, 180), kWhite);
   for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder, texture})
     o->Release();
-}
-
-// Draws the scene once by the fast spans and once by the plain path and
-// gives both pictures.
-std::pair<std::vector<uint16_t>, std::vector<uint16_t>> FastAndReference(rm::System* system,
-                                                                         MemoryTarget& target) {
-  std::pair<std::vector<uint16_t>, std::vector<uint16_t>> pictures;
-  for (bool reference : {false, true}) {
-    rm::ForceReferencePath(reference);
-    system->Tick(1);
-    std::vector<uint16_t>& picture = reference ? pictures.second : pictures.first;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) picture.push_back(target.At(x, y));
-  }
-  rm::ForceReferencePath(false);
-  return pictures;
 }
 
 // Cubes turned every way along two rows (lifted by rise), every other one
@@ -257,14 +394,23 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
         root_, 16, texture, perspective,
         {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat, rm::Quality::Wireframe},
         perspective ? 2.4f : 0.0f);
-  const auto [fast, reference] = FastAndReference(system_, target_);
-  int differing = 0;
-  for (size_t i = 0; i < fast.size(); ++i) differing += fast[i] != reference[i];
-  EXPECT_EQ(differing, 0);
+  system_->Tick(1);
+  EXPECT_EQ(ReferenceDifferences(), 0);
   EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen
   point->Release();
   lamp->Release();
   texture->Release();
+}
+
+// The renderer writes pixels of 16, 24 and 32 bits; a target of any other depth is refused.
+TEST(RasterDeathTest, PixelsOfAnUnknownDepthBreakTheContract) {
+  uint8_t memory[16] = {};
+  uint16_t depth[16] = {};
+  const rm::RasterTarget target{{memory, 4, 4, 4, {8, 0xE0, 0x1C, 0x03}}, depth, 4, 0, 0, 4, 4};
+  rm::RasterVertex a, b, c;
+  b.x = 3, c.y = 3;
+  EXPECT_CONTRACT_BROKEN(rm::DrawLine(target, a, b));
+  EXPECT_CONTRACT_BROKEN(rm::FillTriangle(target, a, b, c, {}));
 }
 
 TEST(XFile, EmissiveLightAddsToTheLitColour) {
@@ -277,28 +423,6 @@ TEST(XFile, EmissiveLightAddsToTheLitColour) {
   ASSERT_EQ(g.faces.size(), 1u);
   EXPECT_EQ(g.faces[0].color, (rm::Color{0.5f, 0.25f, 0}));
   EXPECT_EQ(g.faces[0].emissive, (rm::Color{0, 0, 0.75f}));
-}
-
-TEST(XFile, CountsBeyondTheFileAreRefusedBeforeReading) {
-  auto binary = [](std::vector<uint32_t> words) {  // "xof 0302bin 0032", then an integer list
-    std::string s = "xof 0302bin 0032";
-    s += std::string("\x06\x00", 2);
-    for (uint32_t w : words) s.append(reinterpret_cast<const char*>(&w), 4);
-    return s;
-  };
-  const std::pair<std::string, bool> cases[] = {
-      {"xof 0302txt 0032\nMesh m { 3; 0.0;0.0;0.0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; }", true},
-      {"xof 0302txt 0032\nMesh m { 90000000; 0.0;0.0;0.0;;", false},
-      {"xof 0302txt 0032\n// 90000000 in a comment\nMesh m1 { 1; 90000000.5;0;0;; }", true},
-      {binary({2, 3, 4}), true},
-      {binary({2, 3, 0x7FFFFFFF}), false},  // a count far beyond the file
-      {binary({1000}), false},              // a list longer than the bytes left
-  };
-  for (const auto& [bytes, plausible] : cases)
-    EXPECT_EQ(
-        rm::XFileCountsPlausible(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        plausible)
-        << bytes.substr(16, 40);
 }
 
 TEST(XFile, EveryTruncationIsRefusedCleanly) {

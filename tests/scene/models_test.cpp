@@ -43,6 +43,19 @@ TEST_F(ModelsTest, GroupOfCopiesSharesOneMesh) {
   EXPECT_EQ(MeshOf(handles[0])->Content().geometry.faces.size(), 6u);
 }
 
+// Every face of a loaded model shares one material of power 5: white
+// highlights, no light of its own (whatever the file's materials said).
+TEST_F(ModelsTest, LoadedMeshCarriesAMaterialOfPowerFive) {
+  ModelNo handles[2] = {};
+  Direct3D::LoadObject("cube.x", 2, handles);
+  const rm::Material* material = MeshOf(handles[0])->Content().material.get();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(MeshOf(handles[1])->Content().material.get(), material);
+  EXPECT_FLOAT_EQ(material->Power(), 5.0f);
+  EXPECT_EQ(material->Specular(), (rm::Color{1, 1, 1}));
+  EXPECT_EQ(material->Emissive(), (rm::Color{0, 0, 0}));
+}
+
 TEST_F(ModelsTest, OptionsResetAfterASuccessfulLoadAndStayAfterAFailedOne) {
   ModelNo parent = Direct3D::CreateObject();
   Direct3D::SetWireframe();

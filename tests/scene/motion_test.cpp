@@ -1,4 +1,8 @@
 // Motion slots: acceleration, braking, turning, and the per-frame slot walk.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "tests/scene/scene_fixture.h"
 
 namespace {
@@ -138,6 +142,116 @@ TEST_F(MotionTest, CreateDeviceClearsMovementButKeepsParameters) {
   Direct3D::CreateDevice();
   EXPECT_EQ(ModelSlots[0].speed_x, 0);
   EXPECT_FLOAT_EQ(ModelSlots[0].acceleration, 0.1f);
+}
+
+// The 24 acceleration and braking wrappers, each on the next slot of its own table along its
+// own axis. Every axis of every slot starts moving the negative way at speed 0.5; one call of
+// the wrapper must change exactly the three fields of its axis in its slot, and nothing else.
+class MotionWrapperTest : public MotionTest {
+ protected:
+  // Every slot of both tables moving; the next slots are not the first ones.
+  void Prime() {
+    std::fill(std::begin(ModelSlots), std::end(ModelSlots), Moving());
+    std::fill(std::begin(Direct3D::CameraSlots), std::end(Direct3D::CameraSlots), Moving());
+    Direct3D::ModelCounter = 3;
+    Direct3D::CameraCounter = 2;
+  }
+  void TearDown() override {  // back to the state at program start
+    std::fill(std::begin(ModelSlots), std::end(ModelSlots), Direct3D::MotionSlot{});
+    std::fill(std::begin(Direct3D::CameraSlots), std::end(Direct3D::CameraSlots),
+              Direct3D::MotionSlot{});
+    Direct3D::ModelCounter = Direct3D::CameraCounter = 0;
+  }
+  // Accelerations and speeds exact in binary, so every expected value is exact too. The top
+  // speeds lie between the speed and one step above it: model slots stop there.
+  static Direct3D::MotionSlot Moving() {
+    Direct3D::MotionSlot s;
+    s.acceleration = 0.25f, s.turn_acceleration = 0.125f;
+    s.top_speed = 0.625f, s.top_turn_speed = 0.5625f;
+    s.velocity_x = s.velocity_y = s.velocity_z = -0.5f;
+    s.speed_x = s.speed_y = s.speed_z = 0.5f;
+    s.direction_x = s.direction_y = s.direction_z = -1;
+    s.turn_axis_y = s.turn_axis_x = s.turn_axis_z = -1.0f;
+    s.turn_speed_y = s.turn_speed_x = s.turn_speed_z = 0.5f;
+    s.turn_direction_y = s.turn_direction_x = s.turn_direction_z = -1;
+    return s;
+  }
+};
+
+// The fields of one axis: velocity (or turn axis), speed and direction.
+struct AxisFields {
+  float Direct3D::MotionSlot::*first;
+  float Direct3D::MotionSlot::*speed;
+  int32_t Direct3D::MotionSlot::*direction;
+};
+using S = Direct3D::MotionSlot;
+constexpr AxisFields kMoveX{&S::velocity_x, &S::speed_x, &S::direction_x};
+constexpr AxisFields kMoveY{&S::velocity_y, &S::speed_y, &S::direction_y};
+constexpr AxisFields kMoveZ{&S::velocity_z, &S::speed_z, &S::direction_z};
+constexpr AxisFields kTurnY{&S::turn_axis_y, &S::turn_speed_y, &S::turn_direction_y};
+constexpr AxisFields kTurnX{&S::turn_axis_x, &S::turn_speed_x, &S::turn_direction_x};
+constexpr AxisFields kTurnZ{&S::turn_axis_z, &S::turn_speed_z, &S::turn_direction_z};
+
+TEST_F(MotionWrapperTest, EachWrapperStepsItsOwnAxisOfTheNextSlotOfItsOwnTable) {
+  enum Table { kModel, kCamera };
+  struct Case {
+    const char* name;
+    void (*call)();
+    Table table;
+    AxisFields axis;
+    float first, speed;  // afterwards; the direction stays -1
+  };
+  // Accelerating the negative way adds a step (model slots stop at the top); braking takes one.
+  const Case cases[] = {
+      {"AccelModelX", [] { Direct3D::AccelModelX(-1); }, kModel, kMoveX, -0.625f, 0.625f},
+      {"AccelModelY", [] { Direct3D::AccelModelY(-1); }, kModel, kMoveY, -0.625f, 0.625f},
+      {"AccelModelZ", [] { Direct3D::AccelModelZ(-1); }, kModel, kMoveZ, -0.625f, 0.625f},
+      {"AccelModelTurnY", [] { Direct3D::AccelModelTurnY(-1); }, kModel, kTurnY, -1, 0.5625f},
+      {"AccelModelTurnX", [] { Direct3D::AccelModelTurnX(-1); }, kModel, kTurnX, -1, 0.5625f},
+      {"AccelModelTurnZ", [] { Direct3D::AccelModelTurnZ(-1); }, kModel, kTurnZ, -1, 0.5625f},
+      {"BrakeModelX", Direct3D::BrakeModelX, kModel, kMoveX, -0.25f, 0.25f},
+      {"BrakeModelY", Direct3D::BrakeModelY, kModel, kMoveY, -0.25f, 0.25f},
+      {"BrakeModelZ", Direct3D::BrakeModelZ, kModel, kMoveZ, -0.25f, 0.25f},
+      {"BrakeModelTurnY", Direct3D::BrakeModelTurnY, kModel, kTurnY, -1, 0.375f},
+      {"BrakeModelTurnX", Direct3D::BrakeModelTurnX, kModel, kTurnX, -1, 0.375f},
+      {"BrakeModelTurnZ", Direct3D::BrakeModelTurnZ, kModel, kTurnZ, -1, 0.375f},
+      {"AccelCameraX", [] { Direct3D::AccelCameraX(-1); }, kCamera, kMoveX, -0.75f, 0.75f},
+      {"AccelCameraY", [] { Direct3D::AccelCameraY(-1); }, kCamera, kMoveY, -0.75f, 0.75f},
+      {"AccelCameraZ", [] { Direct3D::AccelCameraZ(-1); }, kCamera, kMoveZ, -0.75f, 0.75f},
+      {"AccelCameraTurnY", [] { Direct3D::AccelCameraTurnY(-1); }, kCamera, kTurnY, -1, 0.625f},
+      {"AccelCameraTurnX", [] { Direct3D::AccelCameraTurnX(-1); }, kCamera, kTurnX, -1, 0.625f},
+      {"AccelCameraTurnZ", [] { Direct3D::AccelCameraTurnZ(-1); }, kCamera, kTurnZ, -1, 0.625f},
+      {"BrakeCameraX", Direct3D::BrakeCameraX, kCamera, kMoveX, -0.25f, 0.25f},
+      {"BrakeCameraY", Direct3D::BrakeCameraY, kCamera, kMoveY, -0.25f, 0.25f},
+      {"BrakeCameraZ", Direct3D::BrakeCameraZ, kCamera, kMoveZ, -0.25f, 0.25f},
+      {"BrakeCameraTurnY", Direct3D::BrakeCameraTurnY, kCamera, kTurnY, -1, 0.375f},
+      {"BrakeCameraTurnX", Direct3D::BrakeCameraTurnX, kCamera, kTurnX, -1, 0.375f},
+      {"BrakeCameraTurnZ", Direct3D::BrakeCameraTurnZ, kCamera, kTurnZ, -1, 0.375f},
+  };
+  const S untouched = Moving();
+  for (const Case& c : cases) {
+    Prime();
+    c.call();
+    S changed = untouched;
+    changed.*c.axis.first = c.first;
+    changed.*c.axis.speed = c.speed;
+    const S& slot = c.table == kModel ? ModelSlots[Direct3D::ModelCounter]
+                                      : Direct3D::CameraSlots[Direct3D::CameraCounter];
+    EXPECT_EQ(slot.*c.axis.first, c.first) << c.name;
+    EXPECT_EQ(slot.*c.axis.speed, c.speed) << c.name;
+    EXPECT_EQ(slot.*c.axis.direction, -1) << c.name;
+    // Every field of every slot of both tables, compared whole.
+    auto same = [&](const S& actual, bool next) {
+      return std::memcmp(&actual, next ? &changed : &untouched, sizeof(S)) == 0;
+    };
+    for (int i = 0; i < 256; ++i)
+      EXPECT_TRUE(same(ModelSlots[i], c.table == kModel && i == Direct3D::ModelCounter))
+          << c.name << ", model slot " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(
+          same(Direct3D::CameraSlots[i], c.table == kCamera && i == Direct3D::CameraCounter))
+          << c.name << ", camera slot " << i;
+  }
 }
 
 }  // namespace

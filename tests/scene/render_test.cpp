@@ -1,16 +1,25 @@
 // The rendered scene as the game sees it: pixels of the 3D surface after
 // Direct3D::Render, and the keyed copy over the 2D picture.
+#include <cmath>
+
 #include "draw/blit.h"
 #include "draw/picture.h"
 #include "draw/screen.h"
+#include "platform/rm/raster.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {
 
 constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
 
+// Under the full ambient light alone, every face shows its colour exactly;
+// light 1 of the start-up would add its highlights (shown on its own below).
 class RenderTest : public SceneTest {
  protected:
+  void StartScene() override {
+    SceneTest::StartScene();
+    Direct3D::HideLight(1);
+  }
   static uint16_t At(int x, int y) { return Surface3D->Pixels().Row16(y)[x]; }
   // Left, top, right, bottom (exclusive) of the pixels that are not black.
   static std::vector<int> Extent() {
@@ -36,6 +45,27 @@ TEST_F(RenderTest, UnitCubeAtFiveCoversTheRectangleOfFieldHalfInItsColour) {
   EXPECT_EQ(At(320, 240), kRed);  // full ambient light: the material colour
   EXPECT_EQ(At(320 + 50, 240 - 50), kRed);
   EXPECT_EQ(Direct3D::GetPolygons(), 2u);
+}
+
+// The start-up's light 1 shines from below: on top of the full ambient light
+// its highlight whitens the front face of a red cube by (N.H)^5, H halfway
+// between the directions to the light and to the eye.
+TEST_F(RenderTest, LightOneAddsItsHighlightToTheFullAmbientLight) {
+  Direct3D::ShowLight(1);
+  Direct3D::SetFlat();  // one colour per face, lit at its centre
+  ModelNo cube = Direct3D::LoadObject("cube.x", 0, nullptr);
+  Direct3D::SetPosition(cube, 0, 0, -5);
+  Direct3D::Render();
+  const rm::Vector centre{0, 0, 4.5f}, normal{0, 0, -1};
+  const rm::Vector to_light = rm::Normalize(rm::Vector{0, -100, 0} - rm::Vector{0, 0, 5});
+  const rm::Vector halfway = rm::Normalize(to_light + rm::Normalize(centre * -1.0f));
+  const float highlight = std::pow(rm::Dot(normal, halfway), 5.0f);
+  EXPECT_NEAR(highlight, 0.2f, 0.01f);
+  EXPECT_EQ(At(320, 240),
+            platform::PackColor(platform::kFormat565, rm::RgbOf(1, highlight, highlight)));
+  Direct3D::HideLight(1);
+  Direct3D::Render();
+  EXPECT_EQ(At(320, 240), kRed);
 }
 
 TEST_F(RenderTest, HiddenModelIsNotDrawnAndComesBackWhereItWas) {
@@ -219,8 +249,8 @@ TEST_F(MaterialTest, ShadowFallsOnTheGroundAwayFromTheLight) {
   Direct3D::SetCameraPosition(1, 0, -8, -5);  // straight above, looking down
   Direct3D::LookAt(ground_point);
   Direct3D::Render();
-  EXPECT_EQ(At(30, 30), 0xFFFF);  // the white background
-  EXPECT_EQ(At(320, 240), kRed);  // the cube's top
+  EXPECT_EQ(At(30, 30), 0xFFFF);           // the white background
+  EXPECT_EQ(At(320, 240) & 0xF800, kRed);  // the cube's top, with light 2's highlight
   // The shadow lies about 2 units toward -x on the ground, 8 units below the camera.
   EXPECT_EQ(At(320 - 122, 234), 0);
   EXPECT_EQ(At(320 + 122, 234), 0xFFFF);

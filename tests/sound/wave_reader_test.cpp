@@ -61,6 +61,20 @@ TEST(ReadWaveFile, ReadsFormatAndSamplesInEitherOrder) {
   }
 }
 
+// The RIFF chunk's own size does not bound its chunks, the bytes present do:
+// a file whose RIFF size is too small still reads.
+TEST(ReadWaveFile, ARiffSizeTooSmallStillReadsTheChunksPresent) {
+  for (uint32_t riff_size : {0u, 4u, 20u, 30u}) {
+    Bytes file = test::WaveFile(1, 22050, 16, Samples());
+    for (int k = 0; k < 4; ++k) file[4 + k] = uint8_t(riff_size >> (8 * k));
+    Read r = ReadBytes(file);
+    ASSERT_EQ(r.result, 0) << riff_size;
+    EXPECT_EQ(r.bytes, 12u);
+    EXPECT_EQ(r.format->samples_per_sec, 22050u);
+    EXPECT_EQ(std::memcmp(r.data, Samples().data(), 12), 0);
+  }
+}
+
 TEST(ReadWaveFile, NonPcmFormatsKeepTheirExtraBytes) {
   Read r = ReadBytes(test::Riff("WAVE", {WithExtra(2, 4, 4), Chunk("data", Samples())}));
   ASSERT_EQ(r.result, 0);

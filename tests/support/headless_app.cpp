@@ -13,8 +13,8 @@ void HeadlessAppTest::SetUp() {
   os::SetTickCount(1000);
 }
 
-void HeadlessAppTest::StartApplication() {
-  OpenMainWindow(os::WindowStyle::Popup);
+void HeadlessAppTest::StartApplication(os::WindowStyle style) {
+  OpenMainWindow(style);
   ASSERT_NE(MainWindow, nullptr);
   AppInstance = os::ProgramInstance();
   InitApplication();

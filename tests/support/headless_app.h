@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "platform/os/queue.h"
+#include "platform/os/window.h"
 
 class HeadlessAppTest : public ::testing::Test {
  protected:
   void SetUp() override;
   // Registers the class, opens and shows the main window, runs InitApplication.
-  void StartApplication();
+  void StartApplication(os::WindowStyle style = os::WindowStyle::Popup);
   // Takes and dispatches every pending message, as the main loop does between frames;
   // returns false once the quit message has been taken.
   bool ServeMessages();

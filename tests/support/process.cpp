@@ -16,8 +16,14 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
   return p;
 }
 
+// A child reads and writes no settings of the person running the tests: its
+// settings folder lies under a file, where none can be made, unless the
+// caller gives it one. (The first of two entries of a name is the one read.)
+constexpr const char* kNoSettingsFolder = "XDG_CONFIG_HOME=/dev/null/skyfang-tests";
+
 pid_t Spawn(std::vector<std::string> argv, const std::vector<std::string>& extra_env, int out_fd) {
   std::vector<std::string> env(extra_env);
+  env.emplace_back(kNoSettingsFolder);
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

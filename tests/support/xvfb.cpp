@@ -68,6 +68,10 @@ void XvfbTest::SetUp() {
 }
 
 void XvfbTest::TearDown() {
+  if (window_manager_ > 0) {
+    kill(window_manager_, SIGTERM);
+    waitpid(window_manager_, nullptr, 0);
+  }
   if (xvfb_ <= 0) return;
   kill(xvfb_, SIGTERM);
   waitpid(xvfb_, nullptr, 0);
@@ -80,4 +84,17 @@ std::string XvfbTest::FindWindow(pid_t pid) const {
     usleep(50 * 1000);
   }
   return {};
+}
+
+bool XvfbTest::StartWindowManager() {
+  window_manager_ = StartProcess({"openbox", "--sm-disable"}, {DisplayEnv()});
+  if (window_manager_ <= 0) return false;
+  // It manages the screen once the root window names it.
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
+        std::string::npos)
+      return true;
+    usleep(25 * 1000);
+  }
+  return false;
 }

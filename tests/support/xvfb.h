@@ -21,7 +21,11 @@ class XvfbTest : public ::testing::Test {
   // for it (a loaded machine may be slow to start the server and the program);
   // empty if none. Only that process's window counts, should a server be shared.
   std::string FindWindow(pid_t pid) const;
+  // Starts a window manager (openbox) on the server, as a player's desktop has
+  // one: full-screen switches and resizes go through it. False if it cannot.
+  bool StartWindowManager();
 
   pid_t xvfb_ = -1;
+  pid_t window_manager_ = -1;
   std::string display_;
 };

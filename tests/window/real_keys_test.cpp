@@ -34,17 +34,6 @@ class RealKeysTest : public XvfbTest {
     ASSERT_FALSE(window_.empty());
     X({"xdotool", "windowfocus", window_});
   }
-  // Serves messages until the condition holds; false after five seconds.
-  bool ServeUntil(const std::function<bool()>& condition) {
-    for (int waited = 0; waited < 5000; waited += 2) {
-      os::Message m;
-      while (os::PeekMessage(m)) os::DispatchMessage(m);
-      if (condition()) return true;
-      usleep(2000);
-    }
-    return false;
-  }
-  static bool Down(int vk) { return (os::GetKeyState(vk) & 0x80) != 0; }
 
   std::string window_;
 };
@@ -62,9 +51,9 @@ TEST_F(RealKeysTest, KeysArriveAsTheirVirtualKeyCodes) {
       {"KP_Up", 0x26}, {"Shift_L", 0x10}, {"Control_R", 0x11}, {"KP_Enter", 0x0D}};
   for (const Case& c : cases) {
     X({"xdotool", "keydown", c.keysym});
-    EXPECT_TRUE(ServeUntil([&] { return Down(c.vk); })) << c.keysym;
+    EXPECT_TRUE(ServeMessagesUntil([&] { return KeyDown(c.vk); })) << c.keysym;
     X({"xdotool", "keyup", c.keysym});
-    EXPECT_TRUE(ServeUntil([&] { return !Down(c.vk); })) << c.keysym << " stays down";
+    EXPECT_TRUE(ServeMessagesUntil([&] { return !KeyDown(c.vk); })) << c.keysym << " stays down";
   }
 }
 
@@ -72,7 +61,8 @@ TEST_F(RealKeysTest, AltAndF10AreSwallowedSystemKeys) {
   X({"xdotool", "key", "F10"});
   X({"xdotool", "key", "alt+F4"});
   X({"xdotool", "keydown", "x"});
-  ASSERT_TRUE(ServeUntil([] { return LastKey == 'X'; }));  // everything before it has been served
+  ASSERT_TRUE(
+      ServeMessagesUntil([] { return LastKey == 'X'; }));  // everything before it has been served
   EXPECT_TRUE(os::IsWindow(MainWindow));
   EXPECT_EQ(ShutdownStage, 0);
   X({"xdotool", "keyup", "x"});
@@ -80,15 +70,16 @@ TEST_F(RealKeysTest, AltAndF10AreSwallowedSystemKeys) {
 
 TEST_F(RealKeysTest, MouseMovesAndButtonsReachThePointer) {
   X({"xdotool", "mousemove", "--window", window_, "120", "90"});
-  EXPECT_TRUE(ServeUntil([] { return Pointer.x == 120 && Pointer.y == 90; }));
+  EXPECT_TRUE(ServeMessagesUntil([] { return Pointer.x == 120 && Pointer.y == 90; }));
   X({"xdotool", "mousedown", "1"});
-  EXPECT_TRUE(ServeUntil([] { return Pointer.left_held == 1 && Pointer.left_clicked == 1; }));
+  EXPECT_TRUE(
+      ServeMessagesUntil([] { return Pointer.left_held == 1 && Pointer.left_clicked == 1; }));
   X({"xdotool", "mouseup", "1"});
-  EXPECT_TRUE(ServeUntil([] { return Pointer.left_held == 0; }));
+  EXPECT_TRUE(ServeMessagesUntil([] { return Pointer.left_held == 0; }));
   X({"xdotool", "mousedown", "3"});
-  EXPECT_TRUE(ServeUntil([] { return Pointer.right_held == 1; }));
+  EXPECT_TRUE(ServeMessagesUntil([] { return Pointer.right_held == 1; }));
   X({"xdotool", "mouseup", "3"});
-  EXPECT_TRUE(ServeUntil([] { return Pointer.right_held == 0; }));
+  EXPECT_TRUE(ServeMessagesUntil([] { return Pointer.right_held == 0; }));
 }
 
 }  // namespace

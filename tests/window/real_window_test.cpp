@@ -17,8 +17,10 @@
 #include "draw/directdraw.h"
 #include "platform/backend.h"
 #include "platform/display/bmp.h"
-#include "platform/display/pixel_color.h"
+#include "platform/display/kept_frame.h"
 #include "platform/os/window.h"
+#include "platform/pixels.h"
+#include "tests/support/main_window.h"
 #include "tests/support/process.h"
 #include "tests/support/xvfb.h"
 
@@ -118,6 +120,35 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
   EXPECT_EQ(written.pixels[0], platform::UnpackColor(format, 1));
   EXPECT_EQ(written.pixels[479 * 640 + 639],
             platform::UnpackColor(format, uint16_t(639 * 97 + 479 * 31 + 1)));
+}
+
+// A full-screen window that another X client moves away from the desktop's
+// corner (a window manager, a second monitor) goes on showing every frame.
+TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
+  setenv("DISPLAY", display_.c_str(), 1);
+  platform::SelectBackend(platform::Backend::Sdl);
+  FullScreen = 1;
+  OpenMainWindow(os::WindowStyle::Popup);
+  ASSERT_NE(MainWindow, nullptr);
+  InitApplication();
+  const std::string window = FindWindow(getpid());
+  ASSERT_FALSE(window.empty());
+  const int32_t picture = DirectDraw::CreateObject();
+  // Presents a frame filled with value; the value of the frame then shown.
+  auto show = [picture](uint16_t value) {
+    PictureTable[picture].surface->Fill(nullptr, value);
+    DirectDraw::Clear();
+    DirectDraw::BlitOpaque(0, 0, picture, 0, 0, 640, 480);
+    DirectDraw::Present();
+    platform::DecodedBitmap shown;
+    return platform::CapturePresentedFrame(shown) ? shown.pixels[320 * 240] : 0u;
+  };
+  const platform::PixelFormat format = platform::kFormat565;
+  EXPECT_EQ(show(0x1234), platform::UnpackColor(format, 0x1234));
+  X({"xdotool", "windowmove", window, "40", "0"});
+  ASSERT_TRUE(ServeMessagesUntil([] { return ClientOrigin.x == 40; }))
+      << "the move did not reach the window procedure";
+  EXPECT_EQ(show(0x4321), platform::UnpackColor(format, 0x4321));
 }
 
 // The server's depth-24 screen keeps 32-bit pixels, as a 32-bit desktop does.

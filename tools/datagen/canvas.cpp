@@ -50,11 +50,11 @@ void Canvas::DitherTo565() {
 static uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 std::vector<uint8_t> Canvas::ToBmp() const {
-  const uint32_t rowBytes = (uint32_t(width_) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * uint32_t(height_);
+  const uint32_t row_bytes = (uint32_t(width_) * 3 + 3) & ~3u;
+  const uint32_t image_bytes = row_bytes * uint32_t(height_);
   ByteWriter out;
   out.Text("BM");
-  out.U32(14 + 40 + imageBytes);
+  out.U32(14 + 40 + image_bytes);
   out.U32(0);
   out.U32(14 + 40);  // offset of the pixels
   out.U32(40);       // BITMAPINFOHEADER
@@ -63,7 +63,7 @@ std::vector<uint8_t> Canvas::ToBmp() const {
   out.U16(1);
   out.U16(24);
   out.U32(0);  // no compression
-  out.U32(imageBytes);
+  out.U32(image_bytes);
   out.U32(2835);  // 72 dpi
   out.U32(2835);
   out.U32(0);
@@ -75,7 +75,7 @@ std::vector<uint8_t> Canvas::ToBmp() const {
       out.U8(ToByte(p.g));
       out.U8(ToByte(p.r));
     }
-    for (uint32_t pad = uint32_t(width_) * 3; pad < rowBytes; ++pad) out.U8(0);
+    for (uint32_t pad = uint32_t(width_) * 3; pad < row_bytes; ++pad) out.U8(0);
   }
   return out.Take();
 }

@@ -18,12 +18,12 @@ Rgb Sample(const std::vector<GradientStop>& stops, float at);  // linear between
 struct MetalFinish {
   std::vector<GradientStop> face;  // colour of the face from top to bottom
   Rgb rim{};                       // colour of the band around the face
-  float rimWidth = 0;              // pixels
-  float bevelWidth = 0;            // pixels of lit and shaded edge inside the face
-  float bevelStrength = 0.6f;
-  Rgb glow{};            // light thrown around the shape
-  float glowRadius = 0;  // pixels; 0 for none
-  float glowStrength = 0;
+  float rim_width = 0;             // pixels
+  float bevel_width = 0;           // pixels of lit and shaded edge inside the face
+  float bevel_strength = 0.6f;
+  Rgb glow{};             // light thrown around the shape
+  float glow_radius = 0;  // pixels; 0 for none
+  float glow_strength = 0;
 };
 
 // Paints the shape onto the canvas with the finish; the face gradient spans the shape's height.

@@ -121,9 +121,9 @@ StrokeShape LayOutText(std::string_view text, float left, float top, const TextS
         std::vector<Point> points;
         for (Point p : line.points) {
           const float lean = style.slant * (kGridHeight - p.y);
-          points.push_back({left + (cursor + p.x + lean) * style.unitX, top + p.y * style.unitY});
+          points.push_back({left + (cursor + p.x + lean) * style.unit_x, top + p.y * style.unit_y});
         }
-        shape.AddPolyline(points, line.closed, style.halfWidth);
+        shape.AddPolyline(points, line.closed, style.half_width);
       }
     }
     cursor += Advance(glyph) + style.gap;
@@ -135,11 +135,11 @@ float TextWidth(std::string_view text, const TextStyle& style) {
   float units = 0;
   for (char letter : text) units += Advance(Find(letter)) + style.gap;
   if (!text.empty()) units -= style.gap;
-  return units * style.unitX;
+  return units * style.unit_x;
 }
 
 float SlantedTextWidth(std::string_view text, const TextStyle& style) {
-  return TextWidth(text, style) + style.slant * kGridHeight * style.unitX;
+  return TextWidth(text, style) + style.slant * kGridHeight * style.unit_x;
 }
 
 }  // namespace datagen

@@ -9,10 +9,10 @@
 namespace datagen {
 
 struct TextStyle {
-  float unitX = 1, unitY = 1;  // pixels per grid unit across and down
-  float halfWidth = 1;         // half the stroke width, in pixels
-  float gap = 2;               // grid units between glyphs
-  float slant = 0;             // rightward lean of the top, in grid units per unit of height
+  float unit_x = 1, unit_y = 1;  // pixels per grid unit across and down
+  float half_width = 1;          // half the stroke width, in pixels
+  float gap = 2;                 // grid units between glyphs
+  float slant = 0;               // rightward lean of the top, in grid units per unit of height
 };
 
 // The strokes of text with its top-left grid corner at (left, top).

@@ -29,13 +29,13 @@ void PaintBar(Canvas& canvas) {
   for (int y = kTop - 3; y < kBottom + 3; ++y) {
     for (int x = kLeft - 3; x < kRight + 3; ++x) {
       const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-      const float inSegment = std::fmod(px - kLeft, step);
+      const float in_segment = std::fmod(px - kLeft, step);
       const float d = RoundedBoxDistance(px, py, kLeft, kTop, kRight, kBottom, 2);
       if (d > 0) {
         canvas.Add(x, y, FromHex(0x2C9CFF), std::exp(-d / 1.5f) * 0.4f);
         continue;
       }
-      const bool gap = inSegment > step - 2;
+      const bool gap = in_segment > step - 2;
       const float t = (py - kTop) / (kBottom - kTop);
       const Rgb lit = Mix(FromHex(0xE8FBFF), FromHex(0x38A8F0), t);
       canvas.Blend(x, y, gap ? FromHex(0x0A1838) : lit, Coverage(d));
@@ -49,9 +49,9 @@ Canvas PaintLoading() {
   Canvas canvas(kWidth, kHeight);
   PaintPanel(canvas);
   TextStyle style;
-  style.unitX = 4.2f;
-  style.unitY = 4.0f;
-  style.halfWidth = 2.2f;
+  style.unit_x = 4.2f;
+  style.unit_y = 4.0f;
+  style.half_width = 2.2f;
   style.gap = 1.8f;
   style.slant = 0.15f;
   const char* text = "NOW LOADING";

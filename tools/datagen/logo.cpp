@@ -2,7 +2,7 @@
 
 namespace datagen {
 
-MetalFinish ChromeFinish(float bevelWidth, float rimWidth, float glowRadius) {
+MetalFinish ChromeFinish(float bevel_width, float rim_width, float glow_radius) {
   MetalFinish finish;
   finish.face = {
       {0.00f, FromHex(0xF4FBFF)}, {0.22f, FromHex(0xA8D4FF)}, {0.47f, FromHex(0x3B62C8)},
@@ -10,11 +10,11 @@ MetalFinish ChromeFinish(float bevelWidth, float rimWidth, float glowRadius) {
       {1.00f, FromHex(0xFFF4D0)},
   };
   finish.rim = FromHex(0x0A0E2A);
-  finish.rimWidth = rimWidth;
-  finish.bevelWidth = bevelWidth;
+  finish.rim_width = rim_width;
+  finish.bevel_width = bevel_width;
   finish.glow = FromHex(0x3AA0FF);
-  finish.glowRadius = glowRadius;
-  finish.glowStrength = 0.55f;
+  finish.glow_radius = glow_radius;
+  finish.glow_strength = 0.55f;
   return finish;
 }
 
@@ -22,8 +22,8 @@ MetalFinish PanelFinish() {
   MetalFinish finish;
   finish.face = {{0, FromHex(0x9AE6FF)}, {1, FromHex(0x3C8CD8)}};
   finish.glow = FromHex(0x2C8CFF);
-  finish.glowRadius = 3;
-  finish.glowStrength = 0.35f;
+  finish.glow_radius = 3;
+  finish.glow_strength = 0.35f;
   return finish;
 }
 

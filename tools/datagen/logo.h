@@ -5,8 +5,8 @@
 
 namespace datagen {
 
-MetalFinish ChromeFinish(float bevelWidth, float rimWidth,
-                         float glowRadius);  // sky-and-sunset chrome
-MetalFinish PanelFinish();                   // the thin glowing frame of a panel
+MetalFinish ChromeFinish(float bevel_width, float rim_width,
+                         float glow_radius);  // sky-and-sunset chrome
+MetalFinish PanelFinish();                    // the thin glowing frame of a panel
 
 }  // namespace datagen

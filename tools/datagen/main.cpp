@@ -1,5 +1,7 @@
 // Writes the game's data files into the folders beside the program:
 //   skyfang_datagen OUTPUT_FOLDER
+// or binary, 64-bit float and compressed copies of the game's models, for the reader's tests:
+//   skyfang_datagen --model-copies OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "models.h"
+#include "mszip.h"
 #include "music.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -16,8 +19,8 @@
 namespace {
 
 struct DataFile {
-  const char* folder;
-  const char* name;
+  std::string folder;
+  std::string name;
   std::function<std::vector<uint8_t>()> make;
 };
 
@@ -33,27 +36,39 @@ std::vector<uint8_t> Shown(datagen::Canvas canvas) {
 
 const std::vector<DataFile>& DataFiles() {
   using namespace datagen;
+#define DATA_FILE(folder, name, ...) {folder, name, [] { return __VA_ARGS__; }},
   static const std::vector<DataFile> files = {
-      {"bmp", "LOADING.BMP", [] { return Shown(PaintLoading()); }},
-      {"bmp", "TITLE.BMP", [] { return Shown(PaintTitle()); }},
-      {"bmp", "number.BMP", [] { return PaintNumbers().ToBmp(); }},
-      {"bmp", "MASK.BMP", [] { return PaintFadeMask().ToBmp(); }},
-      {"bmp", "enemy0.BMP", [] { return PaintEnemyTexture(0).ToBmp(); }},
-      {"bmp", "enemy1.BMP", [] { return PaintEnemyTexture(1).ToBmp(); }},
-      {"bmp", "enemy2.BMP", [] { return PaintEnemyTexture(2).ToBmp(); }},
-      {"bmp", "enemy3.BMP", [] { return PaintEnemyTexture(3).ToBmp(); }},
-      {"bmp", "boss.BMP", [] { return PaintBossTexture().ToBmp(); }},
-      {"bmp", "bomb.BMP", [] { return PaintBulletTexture().ToBmp(); }},
-      {"SOUND", "SHOT.WAV", [] { return EncodeWave(SynthesiseShot()); }},
-      {"SOUND", "BOM.WAV", [] { return EncodeWave(SynthesiseExplosion()); }},
-      {"MODEL", "ship.x", [] { return Text(BuildShip().ToXFile("Ship")); }},
-      {"MODEL", "SHOT.X", [] { return Text(BuildShot().ToXFile("Shot")); }},
-      {"MODEL", "ENEMY.X", [] { return Text(BuildEnemy().ToXFile("Enemy")); }},
-      {"MODEL", "BOMB.X", [] { return Text(BuildBullet().ToXFile("Bullet")); }},
-      {"MODEL", "STAR.X", [] { return Text(BuildStar().ToXFile("Star")); }},
-      {"MUSIC", "TITLE.MID", ComposeTitleTheme},
-      {"MUSIC", "MAIN.MID", ComposeStageTheme},
+#include "data_files.def"
   };
+#undef DATA_FILE
+  return files;
+}
+
+struct Model {
+  const char* file;  // in MODEL
+  const char* name;  // of its Mesh object
+  datagen::Mesh (*build)();
+};
+
+constexpr Model kModels[] = {
+    {"ship", "Ship", datagen::BuildShip},    {"SHOT", "Shot", datagen::BuildShot},
+    {"ENEMY", "Enemy", datagen::BuildEnemy}, {"BOMB", "Bullet", datagen::BuildBullet},
+    {"STAR", "Star", datagen::BuildStar},
+};
+
+// Each model as text, as binary with 32- and 64-bit floats, and compressed in 4 KB blocks.
+std::vector<DataFile> ModelCopies() {
+  std::vector<DataFile> files;
+  for (const Model& m : kModels) {
+    auto copy = [&](const char* kind, std::function<std::vector<uint8_t>()> make) {
+      files.push_back({".", std::string(m.file) + "_" + kind + ".x", std::move(make)});
+    };
+    copy("text", [m] { return Text(m.build().ToXFile(m.name)); });
+    copy("bin32", [m] { return m.build().ToBinaryXFile(m.name, 4); });
+    copy("bin64", [m] { return m.build().ToBinaryXFile(m.name, 8); });
+    copy("bzip", [m] { return datagen::CompressXFile(m.build().ToBinaryXFile(m.name, 4), 4096); });
+    copy("tzip", [m] { return datagen::CompressXFile(Text(m.build().ToXFile(m.name)), 4096); });
+  }
   return files;
 }
 
@@ -66,12 +81,13 @@ bool Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+  const bool copies = argc == 3 && std::string(argv[1]) == "--model-copies";
+  if (argc != 2 && !copies) {
+    std::fprintf(stderr, "usage: %s [--model-copies] OUTPUT_FOLDER\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path root = argv[1];
-  for (const DataFile& file : DataFiles()) {
+  const std::filesystem::path root = argv[argc - 1];
+  for (const DataFile& file : copies ? ModelCopies() : DataFiles()) {
     std::error_code error;
     std::filesystem::create_directories(root / file.folder, error);
     const std::filesystem::path path = root / file.folder / file.name;

@@ -64,7 +64,7 @@ void MidiTrack::Note(int tick, int length, int key, int velocity) {
   events_.push_back({tick + length, kEnd, {uint8_t(0x80 | channel_), uint8_t(key), 64}});
 }
 
-std::vector<uint8_t> MidiTrack::ToChunk(int endTick) const {
+std::vector<uint8_t> MidiTrack::ToChunk(int end_tick) const {
   std::vector<Event> events = events_;
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
@@ -72,21 +72,21 @@ std::vector<uint8_t> MidiTrack::ToChunk(int endTick) const {
   std::vector<std::pair<int, std::vector<uint8_t>>> timed{{0, Name(name_)}};
   for (const Event& e : events) timed.push_back({e.tick, e.bytes});
   // All notes off, so that nothing hangs over when the piece starts again.
-  timed.push_back({endTick, {uint8_t(0xB0 | channel_), 123, 0}});
-  timed.push_back({endTick, Meta(0x2F, {})});
+  timed.push_back({end_tick, {uint8_t(0xB0 | channel_), 123, 0}});
+  timed.push_back({end_tick, Meta(0x2F, {})});
   return Chunk(timed);
 }
 
-std::vector<uint8_t> EncodeMidi(const std::string& title, int beatsPerMinute,
+std::vector<uint8_t> EncodeMidi(const std::string& title, int beats_per_minute,
                                 const std::vector<MidiTrack>& tracks, int bars) {
-  const int endTick = bars * kTicksPerBar;
-  const uint32_t microsPerQuarter = uint32_t(60000000 / beatsPerMinute);
+  const int end_tick = bars * kTicksPerBar;
+  const uint32_t micros_per_quarter = uint32_t(60000000 / beats_per_minute);
   const std::vector<std::pair<int, std::vector<uint8_t>>> tempo = {
       {0, Name(title)},
-      {0, Meta(0x51, {uint8_t(microsPerQuarter >> 16), uint8_t(microsPerQuarter >> 8),
-                      uint8_t(microsPerQuarter)})},
+      {0, Meta(0x51, {uint8_t(micros_per_quarter >> 16), uint8_t(micros_per_quarter >> 8),
+                      uint8_t(micros_per_quarter)})},
       {0, Meta(0x58, {4, 2, 24, 8})},  // 4/4
-      {endTick, Meta(0x2F, {})},
+      {end_tick, Meta(0x2F, {})},
   };
   ByteWriter out;
   out.Text("MThd");
@@ -95,7 +95,7 @@ std::vector<uint8_t> EncodeMidi(const std::string& title, int beatsPerMinute,
   out.U16Big(uint16_t(tracks.size() + 1));
   out.U16Big(kTicksPerQuarter);
   out.Append(Chunk(tempo));
-  for (const MidiTrack& track : tracks) out.Append(track.ToChunk(endTick));
+  for (const MidiTrack& track : tracks) out.Append(track.ToChunk(end_tick));
   return out.Take();
 }
 

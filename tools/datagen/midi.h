@@ -18,8 +18,8 @@ class MidiTrack {
   void Note(int tick, int length, int key, int velocity);  // key on at tick, off length ticks later
   int Channel() const { return channel_; }
 
-  // The track's chunk, closed with all notes off and the end of the track at endTick.
-  std::vector<uint8_t> ToChunk(int endTick) const;
+  // The track's chunk, closed with all notes off and the end of the track at end_tick.
+  std::vector<uint8_t> ToChunk(int end_tick) const;
 
  private:
   struct Event {
@@ -32,7 +32,7 @@ class MidiTrack {
 };
 
 // The whole file: tempo in beats per minute, the instrument tracks, and the length in bars.
-std::vector<uint8_t> EncodeMidi(const std::string& title, int beatsPerMinute,
+std::vector<uint8_t> EncodeMidi(const std::string& title, int beats_per_minute,
                                 const std::vector<MidiTrack>& tracks, int bars);
 
 }  // namespace datagen

@@ -60,14 +60,14 @@ Mesh BuildShip() {
 
   for (float side : {-1.0f, 1.0f}) {
     // Swept wing with a raised root and drooping tips, so it shows a wedge from behind.
-    const Vec3 rootFront{side * 0.04f, 0, 0.08f}, rootBack{side * 0.055f, 0, -0.15f};
+    const Vec3 root_front{side * 0.04f, 0, 0.08f}, root_back{side * 0.055f, 0, -0.15f};
     const Vec3 ridge{side * 0.048f, 0.024f, -0.05f};
-    const Vec3 tipFront{side * 0.2f, -0.045f, -0.1f}, tipBack{side * 0.2f, -0.045f, -0.16f};
-    const Vec3 wingCore{side * 0.1f, -0.01f, -0.08f};
-    ship.AddTriangle(rootFront, ridge, tipFront, wingCore);
-    ship.AddTriangle(ridge, tipBack, tipFront, wingCore);
-    ship.AddTriangle(ridge, rootBack, tipBack, wingCore);
-    ship.AddQuad(rootFront, tipFront, tipBack, rootBack, wingCore);
+    const Vec3 tip_front{side * 0.2f, -0.045f, -0.1f}, tip_back{side * 0.2f, -0.045f, -0.16f};
+    const Vec3 wing_core{side * 0.1f, -0.01f, -0.08f};
+    ship.AddTriangle(root_front, ridge, tip_front, wing_core);
+    ship.AddTriangle(ridge, tip_back, tip_front, wing_core);
+    ship.AddTriangle(ridge, root_back, tip_back, wing_core);
+    ship.AddQuad(root_front, tip_front, tip_back, root_back, wing_core);
     // Tail fin canted outward.
     ship.AddTwoSided({side * 0.03f, 0.03f, -0.06f}, {side * 0.085f, 0.12f, -0.18f},
                      {side * 0.045f, 0.03f, -0.17f});

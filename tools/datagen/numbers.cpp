@@ -11,23 +11,23 @@ constexpr int kCell = 16;
 
 // One glyph per 16 x 16 cell, with a dark rim so that it reads over the stars. Nothing
 // glows past the rim, so no cell leaks into its neighbours.
-void PaintCell(Canvas& canvas, char glyph, int cellX, int cellY, const MetalFinish& finish) {
+void PaintCell(Canvas& canvas, char glyph, int cell_x, int cell_y, const MetalFinish& finish) {
   TextStyle style;
-  style.unitX = 2.3f;
-  style.unitY = 1.85f;
-  style.halfWidth = 1.25f;
-  const float left = float(cellX * kCell) + 3.4f, top = float(cellY * kCell) + 2.2f;
+  style.unit_x = 2.3f;
+  style.unit_y = 1.85f;
+  style.half_width = 1.25f;
+  const float left = float(cell_x * kCell) + 3.4f, top = float(cell_y * kCell) + 2.2f;
   PaintMetal(canvas, LayOutText(std::string(1, glyph), left, top, style), finish);
 }
 
-MetalFinish Finish(uint32_t topColour, uint32_t bottomColour) {
+MetalFinish Finish(uint32_t top_colour, uint32_t bottom_colour) {
   MetalFinish finish;
-  finish.face = {{0, FromHex(topColour)}, {1, FromHex(bottomColour)}};
+  finish.face = {{0, FromHex(top_colour)}, {1, FromHex(bottom_colour)}};
   // The rim stays clear of pure black, which is the picture's transparent colour.
   finish.rim = FromHex(0x141C40);
-  finish.rimWidth = 1.1f;
-  finish.bevelWidth = 0.9f;
-  finish.bevelStrength = 0.35f;
+  finish.rim_width = 1.1f;
+  finish.bevel_width = 0.9f;
+  finish.bevel_strength = 0.35f;
   return finish;
 }
 

@@ -27,8 +27,8 @@ void Finish(std::vector<float>& samples, float peak) {
 // A one-pole low-pass filter whose cutoff may change every sample.
 class LowPass {
  public:
-  float Step(float in, float cutoffHz) {
-    const float k = 1 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
+  float Step(float in, float cutoff_hz) {
+    const float k = 1 - std::exp(-kTwoPi * cutoff_hz / kSampleRate);
     state_ += (in - state_) * k;
     return state_;
   }
@@ -41,17 +41,17 @@ class LowPass {
 
 std::vector<float> SynthesiseShot() {
   std::vector<float> samples(size_t(kSampleRate * 0.22f));
-  float phaseA = 0, phaseB = 0;
+  float phase_a = 0, phase_b = 0;
   Random random(41);
   LowPass tone;
   for (size_t i = 0; i < samples.size(); ++i) {
     const float t = float(i) / kSampleRate;
     // Pitch dives from about 1900 Hz to 250 Hz; a second voice a fifth below thickens it.
     const float pitch = 1650 * std::exp(-t * 16) + 250;
-    phaseA += pitch / kSampleRate;
-    phaseB += pitch * 0.667f / kSampleRate;
-    const float square = std::tanh(std::sin(kTwoPi * phaseA) * 4);
-    const float saw = 2 * (phaseB - std::floor(phaseB)) - 1;
+    phase_a += pitch / kSampleRate;
+    phase_b += pitch * 0.667f / kSampleRate;
+    const float square = std::tanh(std::sin(kTwoPi * phase_a) * 4);
+    const float saw = 2 * (phase_b - std::floor(phase_b)) - 1;
     const float attack = std::min(1.0f, t / 0.002f);
     const float envelope = attack * std::exp(-t * 13);
     const float spark = random.Range(-1, 1) * std::exp(-t * 120) * 0.5f;
@@ -65,18 +65,18 @@ std::vector<float> SynthesiseShot() {
 std::vector<float> SynthesiseExplosion() {
   std::vector<float> samples(size_t(kSampleRate * 1.0f));
   Random random(42);
-  LowPass roar, roarAgain, rumble;
-  float thumpPhase = 0, crackle = 0;
+  LowPass roar, roar_again, rumble;
+  float thump_phase = 0, crackle = 0;
   for (size_t i = 0; i < samples.size(); ++i) {
     const float t = float(i) / kSampleRate;
     const float white = random.Range(-1, 1);
     // The roar: noise whose brightness falls away as the blast spreads.
     const float cutoff = 4800 * std::exp(-t * 6) + 220;
-    const float bright = roarAgain.Step(roar.Step(white, cutoff), cutoff) * 1.5f;
+    const float bright = roar_again.Step(roar.Step(white, cutoff), cutoff) * 1.5f;
     const float deep = rumble.Step(white, 180) * 3.5f;
     // The thump: a sine dropping from 90 Hz to 35 Hz.
-    thumpPhase += (55 * std::exp(-t * 9) + 35) / kSampleRate;
-    const float thump = std::sin(kTwoPi * thumpPhase) * std::exp(-t * 7);
+    thump_phase += (55 * std::exp(-t * 9) + 35) / kSampleRate;
+    const float thump = std::sin(kTwoPi * thump_phase) * std::exp(-t * 7);
     // Crackle: sparse sharp pops in the first half second.
     if (random.Unit() < 0.004f * std::exp(-t * 5)) crackle = random.Range(-1, 1);
     crackle *= 0.92f;

@@ -83,7 +83,7 @@ void PaintPlanet(Canvas& canvas, float cx, float cy, float radius, uint32_t seed
       const float dx = (float(x) + 0.5f - cx) / radius, dy = (float(y) + 0.5f - cy) / radius;
       const float r = std::sqrt(dx * dx + dy * dy);
       if (r > 1.15f) continue;
-      const float edgePixels = (1 - r) * radius;
+      const float edge_pixels = (1 - r) * radius;
       if (r < 1) {
         const float dz = std::sqrt(1 - r * r);
         // Lambert light from the upper left, a little in front.
@@ -93,7 +93,7 @@ void PaintPlanet(Canvas& canvas, float cx, float cy, float radius, uint32_t seed
         surface = Mix(surface * (0.15f + 0.85f * lit), light, std::pow(lit, 6.0f) * 0.5f);
         // Atmosphere: bright along the lit limb.
         surface = surface + haze * (std::pow(1 - dz, 3.0f) * (0.25f + lit) * 0.8f);
-        canvas.Blend(x, y, surface, std::clamp(edgePixels + 0.5f, 0.0f, 1.0f));
+        canvas.Blend(x, y, surface, std::clamp(edge_pixels + 0.5f, 0.0f, 1.0f));
       } else {
         const float side = std::max(0.0f, -0.62f * dx - 0.55f * dy + 0.3f);
         canvas.Add(x, y, haze, std::exp(-(r - 1) * radius / 6) * 0.5f * side);

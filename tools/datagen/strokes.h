@@ -14,7 +14,7 @@ class StrokeShape {
  public:
   // Strokes along the points with mitred joints and square ends; closed joins the last to the
   // first.
-  void AddPolyline(const std::vector<Point>& points, bool closed, float halfWidth);
+  void AddPolyline(const std::vector<Point>& points, bool closed, float half_width);
   void Add(const StrokeShape& other);  // every stroke of the other shape as well
   // Pixels from the outline: negative inside, positive outside.
   float Distance(float x, float y) const;
@@ -24,7 +24,7 @@ class StrokeShape {
  private:
   struct Box {
     Point centre, axis;  // axis: unit direction of the stroke
-    float halfLength, halfWidth;
+    float half_length, half_width;
   };
   std::vector<Box> boxes_;
 };

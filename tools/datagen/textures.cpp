@@ -34,30 +34,30 @@ float FromFront(float u, int count) {
 }
 
 Rgb HullColour(const HullDesign& design, float u, float v, int size) {
-  const float fromBelt = std::fabs(v - 0.5f);
+  const float from_belt = std::fabs(v - 0.5f);
   const float grime = 0.88f + 0.24f * Fractal(u * 12, v * 12, 3, design.seed);
   const float pixel = 1.0f / float(size);
 
-  if (fromBelt < kBelt) {
+  if (from_belt < kBelt) {
     // The belt: trim with a row of glowing windows.
-    Rgb colour = design.trim * (grime * (0.55f + 0.35f * (1 - fromBelt / kBelt)));
+    Rgb colour = design.trim * (grime * (0.55f + 0.35f * (1 - from_belt / kBelt)));
     const float across = FromFront(u, design.lights);
     const float window =
-        std::max(0.0f, 1 - across / 0.07f) * std::max(0.0f, 1 - fromBelt / (kBelt * 0.6f));
+        std::max(0.0f, 1 - across / 0.07f) * std::max(0.0f, 1 - from_belt / (kBelt * 0.6f));
     colour = Mix(colour, design.light, std::min(1.0f, window * 2.5f));
-    colour = colour + design.light * (Pulse(across, 0.09f) * Pulse(fromBelt, kBelt * 0.7f) * 0.2f);
+    colour = colour + design.light * (Pulse(across, 0.09f) * Pulse(from_belt, kBelt * 0.7f) * 0.2f);
     return colour;
   }
 
-  const float towardPole = (fromBelt - kBelt) / (0.5f - kBelt);
-  Rgb colour = Mix(design.hull, design.pole, towardPole) * grime;
+  const float toward_pole = (from_belt - kBelt) / (0.5f - kBelt);
+  Rgb colour = Mix(design.hull, design.pole, toward_pole) * grime;
   // The edge of the belt: a bright lip above a dark groove.
-  colour = colour + Rgb{1, 1, 1} * (Pulse(fromBelt - kBelt - pixel, pixel) * 0.45f);
-  colour = colour * (1 - Pulse(fromBelt - kBelt - 3 * pixel, pixel) * 0.6f);
+  colour = colour + Rgb{1, 1, 1} * (Pulse(from_belt - kBelt - pixel, pixel) * 0.45f);
+  colour = colour * (1 - Pulse(from_belt - kBelt - 3 * pixel, pixel) * 0.6f);
 
   // Panel seams running pole to pole, eight round the hull, and one ring half-way.
   const float seam = std::fabs(u * 8 - std::round(u * 8)) / 8;
-  const float ring = std::fabs(fromBelt - 0.31f);
+  const float ring = std::fabs(from_belt - 0.31f);
   const float groove = std::max(Pulse(seam, pixel * 0.8f), Pulse(ring, pixel * 0.8f));
   colour = colour * (1 - groove * 0.55f);
   colour = colour + Rgb{1, 1, 1} * (Pulse(seam - pixel * 1.2f, pixel * 0.6f) * 0.18f);
@@ -67,25 +67,25 @@ Rgb HullColour(const HullDesign& design, float u, float v, int size) {
       break;
     case Accent::Chevrons: {
       const float chevron =
-          std::fmod(std::fabs(u * 8 - std::round(u * 8)) * 0.6f + fromBelt * 2.2f, 0.25f);
-      if (towardPole < 0.6f && chevron < 0.08f) colour = Mix(colour, design.light, 0.55f);
+          std::fmod(std::fabs(u * 8 - std::round(u * 8)) * 0.6f + from_belt * 2.2f, 0.25f);
+      if (toward_pole < 0.6f && chevron < 0.08f) colour = Mix(colour, design.light, 0.55f);
       break;
     }
     case Accent::Stripes: {
-      const float stripe = std::fmod(u * 16 + fromBelt * 6, 1.0f);
-      if (ring > 3 * pixel && fromBelt > 0.31f && stripe < 0.5f)
+      const float stripe = std::fmod(u * 16 + from_belt * 6, 1.0f);
+      if (ring > 3 * pixel && from_belt > 0.31f && stripe < 0.5f)
         colour = Mix(colour, FromHex(0x181818), 0.7f);
       break;
     }
     case Accent::Eye: {
-      const float eye = std::hypot(FromFront(u, design.lights) * 1.6f, fromBelt - 0.27f);
+      const float eye = std::hypot(FromFront(u, design.lights) * 1.6f, from_belt - 0.27f);
       colour = Mix(colour, FromHex(0x100818), Smoothstep(0.11f, 0.09f, eye));
       colour = colour + design.light * (Pulse(eye, 0.05f) * 1.3f);
       break;
     }
   }
   // The poles glow faintly, like engine vents.
-  colour = colour + design.light * (Pulse(0.5f - fromBelt, 0.035f) * 0.6f);
+  colour = colour + design.light * (Pulse(0.5f - from_belt, 0.035f) * 0.6f);
   return colour;
 }
 
@@ -125,8 +125,8 @@ Canvas PaintBossTexture() {
   Canvas canvas = PaintHull(design, 128);
   // Gold hazard bands near the poles mark it as the one to fear.
   for (int y = 0; y < 128; ++y) {
-    const float fromBelt = std::fabs((float(y) + 0.5f) / 128 - 0.5f);
-    if (fromBelt < 0.40f || fromBelt > 0.455f) continue;
+    const float from_belt = std::fabs((float(y) + 0.5f) / 128 - 0.5f);
+    if (from_belt < 0.40f || from_belt > 0.455f) continue;
     for (int x = 0; x < 128; ++x) {
       const bool dark = std::fmod(float(x) + float(y) * 1.0f, 16.0f) < 8;
       canvas.At(x, y) = dark ? FromHex(0x1A1A20) : FromHex(0xF0C040);

@@ -38,9 +38,9 @@ void PaintMenuPanel(Canvas& canvas) {
 
 void PaintLogo(Canvas& canvas) {
   TextStyle style;
-  style.unitX = 14.2f;
-  style.unitY = 16.5f;
-  style.halfWidth = 9.5f;
+  style.unit_x = 14.2f;
+  style.unit_y = 16.5f;
+  style.half_width = 9.5f;
   style.gap = 1.75f;
   style.slant = 0.22f;
   const char* name = "SKYFANG";
@@ -49,7 +49,7 @@ void PaintLogo(Canvas& canvas) {
   PaintMetal(canvas, LayOutText(name, left, top, style), ChromeFinish(6.5f, 4.5f, 11));
 
   // A streak of light along the chrome's horizon, and a glint where it leaves the logo.
-  const float horizon = top + 3 * style.unitY;
+  const float horizon = top + 3 * style.unit_y;
   for (int x = 0; x < canvas.Width(); ++x) {
     const float along = std::exp(-std::pow((float(x) - 470) / 190, 2.0f));
     for (int dy = -3; dy <= 3; ++dy)
@@ -59,9 +59,9 @@ void PaintLogo(Canvas& canvas) {
   PaintGlint(canvas, left + width - 20, top + 4, 9, FromHex(0xFFFFFF), 0.9f);
 
   TextStyle small;
-  small.unitX = 3.4f;
-  small.unitY = 3.2f;
-  small.halfWidth = 1.25f;
+  small.unit_x = 3.4f;
+  small.unit_y = 3.2f;
+  small.half_width = 1.25f;
   small.gap = 2.4f;
   const char* tagline = "3D SPACE SHOOTING";
   MetalFinish finish = PanelFinish();

@@ -8,10 +8,10 @@
 namespace datagen {
 
 std::vector<uint8_t> EncodeWave(const std::vector<float>& samples) {
-  const uint32_t dataBytes = uint32_t(samples.size() * 2);
+  const uint32_t data_bytes = uint32_t(samples.size() * 2);
   ByteWriter out;
   out.Text("RIFF");
-  out.U32(4 + 8 + 16 + 8 + dataBytes);
+  out.U32(4 + 8 + 16 + 8 + data_bytes);
   out.Text("WAVE");
   out.Text("fmt ");
   out.U32(16);
@@ -22,7 +22,7 @@ std::vector<uint8_t> EncodeWave(const std::vector<float>& samples) {
   out.U16(2);                // bytes per frame
   out.U16(16);
   out.Text("data");
-  out.U32(dataBytes);
+  out.U32(data_bytes);
   for (float s : samples)
     out.U16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
   return out.Take();

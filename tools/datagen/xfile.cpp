@@ -58,41 +58,21 @@ void Mesh::AddTwoSided(Vec3 a, Vec3 b, Vec3 c) {
   AddTriangle(a, b, c, Vec3{centre.x + normal.x, centre.y + normal.y, centre.z + normal.z});
 }
 
-std::string Mesh::ToXFile(const std::string& name) const {
+std::vector<Vec3> Mesh::TextureCoords() const {
   float bottom = corners_.front().position.y, top = bottom;
   for (const Corner& c : corners_) {
     bottom = std::min(bottom, c.position.y);
     top = std::max(top, c.position.y);
   }
   constexpr float kTwoPi = 6.28318531f;
-
-  std::string out = "xof 0303txt 0032\n\n";
-  out += "Header {\n 1;\n 0;\n 1;\n}\n\n";
-  out += "Mesh " + name + " {\n " + std::to_string(corners_.size()) + ";\n";
-  for (size_t i = 0; i < corners_.size(); ++i)
-    out += " " + Triple(corners_[i].position) + Separator(i, corners_.size());
-  out += " " + std::to_string(faces_.size()) + ";\n";
-  std::string faceList;
-  for (size_t i = 0; i < faces_.size(); ++i) {
-    const auto& f = faces_[i];
-    faceList += " 3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
-                std::to_string(f[2]) + ";" + Separator(i, faces_.size());
-  }
-  out += faceList;
-
-  out += "\n MeshNormals {\n " + std::to_string(corners_.size()) + ";\n";
-  for (size_t i = 0; i < corners_.size(); ++i)
-    out += " " + Triple(corners_[i].normal) + Separator(i, corners_.size());
-  out += " " + std::to_string(faces_.size()) + ";\n" + faceList + " }\n";
-
   // The same cylinder mapping the game applies to its textured models: u once round the
   // vertical axis, v from the bottom up. A face that straddles the seam keeps its u together.
   // Every face has corners of its own, stored in face order.
-  out += "\n MeshTextureCoords {\n " + std::to_string(corners_.size()) + ";\n";
-  for (size_t f = 0; f < faces_.size(); ++f) {
+  std::vector<Vec3> coords;
+  for (const auto& face : faces_) {
     float u[3];
     for (int k = 0; k < 3; ++k) {
-      const Vec3 p = corners_[faces_[f][size_t(k)]].position;
+      const Vec3 p = corners_[face[size_t(k)]].position;
       u[k] = std::atan2(p.x, -p.z) / kTwoPi + 0.5f;
     }
     for (int k = 1; k < 3; ++k) {
@@ -100,12 +80,38 @@ std::string Mesh::ToXFile(const std::string& name) const {
       if (u[0] - u[k] > 0.5f) u[k] += 1;
     }
     for (int k = 0; k < 3; ++k) {
-      const Vec3 p = corners_[faces_[f][size_t(k)]].position;
-      const float v = top > bottom ? (top - p.y) / (top - bottom) : 0.5f;
-      out += " " + Number(u[k]) + ";" + Number(v) + ";" +
-             Separator(f * 3 + size_t(k), corners_.size());
+      const Vec3 p = corners_[face[size_t(k)]].position;
+      coords.push_back({u[k], top > bottom ? (top - p.y) / (top - bottom) : 0.5f, 0});
     }
   }
+  return coords;
+}
+
+std::string Mesh::ToXFile(const std::string& name) const {
+  std::string out = "xof 0303txt 0032\n\n";
+  out += "Header {\n 1;\n 0;\n 1;\n}\n\n";
+  out += "Mesh " + name + " {\n " + std::to_string(corners_.size()) + ";\n";
+  for (size_t i = 0; i < corners_.size(); ++i)
+    out += " " + Triple(corners_[i].position) + Separator(i, corners_.size());
+  out += " " + std::to_string(faces_.size()) + ";\n";
+  std::string face_list;
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    const auto& f = faces_[i];
+    face_list += " 3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
+                 std::to_string(f[2]) + ";" + Separator(i, faces_.size());
+  }
+  out += face_list;
+
+  out += "\n MeshNormals {\n " + std::to_string(corners_.size()) + ";\n";
+  for (size_t i = 0; i < corners_.size(); ++i)
+    out += " " + Triple(corners_[i].normal) + Separator(i, corners_.size());
+  out += " " + std::to_string(faces_.size()) + ";\n" + face_list + " }\n";
+
+  const std::vector<Vec3> coords = TextureCoords();
+  out += "\n MeshTextureCoords {\n " + std::to_string(corners_.size()) + ";\n";
+  for (size_t i = 0; i < coords.size(); ++i)
+    out +=
+        " " + Number(coords[i].x) + ";" + Number(coords[i].y) + ";" + Separator(i, corners_.size());
   out += " }\n";
 
   out += "\n MeshMaterialList {\n 1;\n " + std::to_string(faces_.size()) + ";\n";

@@ -1,8 +1,10 @@
-// Meshes written as DirectX files in text form: positions, normals, texture coordinates and
-// one material, in the left-handed axes of the 3D layer (x right, y up, z away from the viewer).
+// Meshes written as DirectX files in text or binary form: positions, normals, texture coordinates
+// and one material, in the left-handed axes of the 3D layer (x right, y up, z away from the
+// viewer).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,15 @@ class Mesh {
 
   // The whole file; texture coordinates wrap round the vertical axis, bottom to top.
   std::string ToXFile(const std::string& name) const;
+  // The same objects in the binary encoding, with 4- or 8-byte floats.
+  std::vector<uint8_t> ToBinaryXFile(const std::string& name, int float_bytes) const;
 
  private:
   struct Corner {
     Vec3 position, normal;
   };
+  std::vector<Vec3> TextureCoords() const;  // u, v (z unused) per corner, in face order
+
   std::vector<Corner> corners_;
   std::vector<std::array<size_t, 3>> faces_;
 };
