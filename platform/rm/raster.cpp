@@ -175,6 +175,12 @@ void spans::Reference(const Setup& s, const Span& span) {
   }
 }
 
+#ifndef SKYFANG_X86_SIMD
+// Without vector routines (another processor, or SIMD turned off in the
+// build) every span is drawn by the plain routine.
+spans::Routine spans::Fast(const Setup&) { return nullptr; }
+#endif
+
 void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const RasterFill& fill) {
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);

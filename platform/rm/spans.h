@@ -48,7 +48,8 @@ using Routine = void (*)(const Setup& setup, const Span& span);
 void Reference(const Setup& setup, const Span& span);  // pixel by pixel, any pixel format
 
 // The fast routine for 5-6-5 targets and untextured or power-of-two textured
-// fills, for the processor the program runs on; null when there is none.
+// fills, for the processor the program runs on; null when there is none
+// (platform/rm/x86/ has them).
 Routine Fast(const Setup& setup);
 
 // A channel as an 8-bit value, as the formula above gives it.

@@ -1,7 +1,7 @@
 // The fast spans for 5-6-5 targets: eight pixels at a time in the compiler's
-// generic vectors, compiled once for the baseline instruction set (SSE2 on
-// x86-64) and once more for AVX2 where the processor has it, the choice made
-// at run time. Lane by lane they compute the plain routine's formulas with
+// generic vectors, compiled once for SSE2, which every x86-64 processor runs,
+// and once more for AVX2 where the processor has it, the choice made at run
+// time. Lane by lane they compute the plain routine's formulas with
 // the same integer steps and floating-point operations, so they give its
 // pixels exactly; a perspective-correct block of eight pixels takes one
 // vector division.
@@ -9,8 +9,11 @@
 
 #include "platform/rm/spans.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"  // the vectors never cross a call that is not inlined
+// The vectors never cross a call that is not inlined, so no calling convention matters.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 namespace rm::spans {
@@ -136,13 +139,12 @@ constexpr Routine kKinds[8] = {Body<false, false, false>::Run, Body<false, false
                                Body<true, true, false>::Run,   Body<true, true, true>::Run};
 
 template <bool kSmooth, bool kTextured, bool kPerspective>
-struct Baseline {
-  static void Run(const Setup& s, const Span& span) {
+struct Sse2 {
+  __attribute__((target("sse2"))) static void Run(const Setup& s, const Span& span) {
     Span565<kSmooth, kTextured, kPerspective>(s, span);
   }
 };
 
-#if defined(__x86_64__) || defined(__i386__)
 template <bool kSmooth, bool kTextured, bool kPerspective>
 struct Avx2 {
   __attribute__((target("avx2"))) static void Run(const Setup& s, const Span& span) {
@@ -154,7 +156,6 @@ bool HasAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2;
 }
-#endif
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -165,10 +166,7 @@ Routine Fast(const Setup& s) {
       (s.textured && !(IsPowerOfTwo(s.texture.width) && IsPowerOfTwo(s.texture.height))))
     return nullptr;
   const int kind = (s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0);
-#if defined(__x86_64__) || defined(__i386__)
-  if (HasAvx2()) return kKinds<Avx2>[kind];
-#endif
-  return kKinds<Baseline>[kind];
+  return HasAvx2() ? kKinds<Avx2>[kind] : kKinds<Sse2>[kind];
 }
 
 }  // namespace rm::spans
