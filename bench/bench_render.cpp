@@ -353,20 +353,14 @@ void Llvmpipe(benchmark::State& state) {
   state.SetLabel(Peer().Renderer());
 }
 
-BENCHMARK(Ours)
-    ->Arg(kPeak)
-    ->Arg(kLayers)
-    ->Arg(kDense)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Llvmpipe)
-    ->Arg(kPeak)
-    ->Arg(kLayers)
-    ->Arg(kDense)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both renderers on each synthetic scene.
+void SyntheticScenes(benchmark::internal::Benchmark* b) {
+  b->Arg(kPeak)->Arg(kLayers)->Arg(kDense)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(Ours)->Apply(SyntheticScenes);
+BENCHMARK(Llvmpipe)->Apply(SyntheticScenes);
 BENCHMARK(Render)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(ClearFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
