@@ -1,13 +1,23 @@
 // The --input file: one event per line, "<frame> <event> ...", '#' comments.
 #include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <sstream>
 
 #include "app/key_names.h"
 #include "app/run_control.h"
 #include "app/words.h"
+#include "platform/text/parse.h"
 
 namespace {
+
+// Whether the line holds a word written as a number that is too large to be one.
+bool HasOversizedNumber(const std::string& line) {
+  std::istringstream words(line);
+  long ignored = 0;
+  for (std::string word; words >> word;)
+    if (platform::IsDecimal(word) && !ParseNumber(word, ignored)) return true;
+  return false;
+}
 
 bool ParseUpDown(const std::string& word, int32_t& down) {
   std::string w = Lower(word);
@@ -87,6 +97,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out,
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
     std::string frame_word;
@@ -94,7 +105,9 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out,
     long frame = 0;
     ScriptedEvent e;
     if (!ParseNumber(frame_word, frame) || frame < 0 || !ParseEvent(in, e)) {
-      error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      error = "line " + std::to_string(number) + ": " +
+              (HasOversizedNumber(line) ? "number out of range in " : "cannot read ") +
+              platform::QuoteExcerpt(line);
       return false;
     }
     e.frame = frame;

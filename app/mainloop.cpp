@@ -1,6 +1,7 @@
 // The main loop and one frame: frame clock, state dispatch, state bookkeeping,
 // blink and pointer.
 #include "app/application.h"
+#include "app/outputs.h"
 #include "app/run_control.h"
 #include "app/states.h"
 #include "draw/screen.h"
@@ -111,7 +112,7 @@ int32_t RunMainLoop() {
     stepped = false;
     if (AppActive) {
       RunFrame();
-      if (GameTrace.frame) GameTrace.frame(FramesStepped());
+      if (GameTrace.line && TraceWanted()) WriteTraceLine(GameTrace.line(FramesStepped()));
     } else
       os::WaitMessage();
   }

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/application.h"
 #include "app/desktop.h"
+#include "app/outputs.h"
 #include "app/run_control.h"
 #include "app/settings.h"
 #include "app/states.h"
 #include "platform/backend.h"
+#include "platform/files/read.h"
 #include "platform/os/replay.h"
 
 namespace {
 
 constexpr int64_t kMaxNumber = 1000000000;
+constexpr size_t kMaxInputBytes = 16 << 20;  // --input and --replay files
 
 bool ParseCount(const char* text, int64_t low, int64_t& out) {
   char* end = nullptr;
@@ -72,8 +73,7 @@ bool StoreScreenshot(const char* value, Options& out, std::string& error) {
     error = "--screenshot wants N:FILE with a frame number from 1";
     return false;
   }
-  out.screenshot_frame = number;
-  out.screenshot_file = text.substr(colon + 1);
+  out.screenshots.push_back({number, text.substr(colon + 1)});
   return true;
 }
 
@@ -95,7 +95,8 @@ constexpr OptionSpec kOptions[] = {
      StoreFlag<&Options::windowed>},
     {"--fullscreen", nullptr, "play full screen, whatever the settings say",
      StoreFlag<&Options::fullscreen>},
-    {"--scale", "N", "show the 640x480 window N times as large", StoreScale},
+    {"--scale", "N", "play in a window N times as large as 640x480 (as far as it fits)",
+     StoreScale},
     {"--filter", "NAME", "scale the picture sharp (default), nearest or linear", StoreFilter},
     {"--settings", "FILE", "read and save the settings in FILE instead of the usual one",
      StoreFileName<&Options::settings_file>},
@@ -113,6 +114,7 @@ constexpr OptionSpec kOptions[] = {
      StoreFileName<&Options::record_file>},
     {"--replay", "FILE", "run a recorded run again, exactly", StoreFileName<&Options::replay_file>},
     {"--help", nullptr, "show this summary", StoreFlag<&Options::help>},
+    {"--version", nullptr, "show the version", StoreFlag<&Options::version>},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -125,6 +127,8 @@ const OptionSpec* FindOption(const std::string& name) {
 }  // namespace
 
 std::span<const OptionSpec> OptionTable() { return kOptions; }
+
+std::string VersionText() { return std::string("skyfang ") + SKYFANG_VERSION + "\n"; }
 
 std::string UsageText() {
   std::string text = "usage: skyfang [options]\n";
@@ -166,6 +170,8 @@ Settings RunSettingsOf(const Options& options) {
   Settings settings = LoadSettings(options.settings_file);
   if (options.windowed) settings.fullscreen = false;
   if (options.fullscreen) settings.fullscreen = true;
+  if (options.scale > 0 && !options.fullscreen)
+    settings.fullscreen = false;  // a scale asks for a window
   if (options.scale > 0) {
     settings.scale = options.scale;
     settings.window_width = settings.window_height = 0;
@@ -182,35 +188,31 @@ bool ApplyOptions(const Options& options, std::string& error) {
   RunSettings run;
   run.frame_ms = options.frame_ms;
   run.frame_limit = options.frames;
-  run.screenshot_frame = options.screenshot_frame;
-  run.screenshot_file = options.screenshot_file;
-  if (!options.input_file.empty()) {
-    std::ifstream file(options.input_file);
-    if (!file) {
-      error = "cannot read " + options.input_file;
-      return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!ParseInputScript(text.str(), run.script, error)) {
-      error = options.input_file + ", " + error;
-      return false;
-    }
-  }
+  run.screenshots = options.screenshots;
   if (!options.replay_file.empty() &&
       (!options.input_file.empty() || !options.record_file.empty())) {
     error = "--replay brings its own input: it goes with neither --input nor --record";
     return false;
   }
-  if (!options.record_file.empty() && !os::replay::StartRecording(options.record_file, error))
-    return false;
+  if (!options.input_file.empty()) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!platform::ReadRegularFile(options.input_file, kMaxInputBytes, bytes, reason)) {
+      error = "cannot read " + options.input_file + ": " + reason;
+      return false;
+    }
+    if (!ParseInputScript(std::string(bytes.begin(), bytes.end()), run.script, error)) {
+      error = options.input_file + ", " + error;
+      return false;
+    }
+  }
   if (!options.replay_file.empty() && !os::replay::StartReplay(options.replay_file, error))
     return false;
-  if (!options.trace_file.empty() &&
-      !(GameTrace.open && GameTrace.open(options.trace_file.c_str()))) {
-    error = "cannot create " + options.trace_file;
+  if (!options.trace_file.empty() && !GameTrace.line) {
+    error = "cannot create " + options.trace_file;  // no game to trace
     return false;
   }
+  if (!CheckOutputs(options, error)) return false;
   platform::SelectBackend(options.headless ? platform::Backend::Headless : platform::Backend::Sdl);
   StartDesktop(RunSettingsOf(options));
   SetRunSettings(run);

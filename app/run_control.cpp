@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/application.h"
+#include "app/outputs.h"
 #include "platform/backend.h"
 #include "platform/display/image_file.h"
 #include "platform/display/kept_frame.h"
@@ -51,14 +53,21 @@ void Deliver(const ScriptedEvent& e) {
   }
 }
 
-// The frame last presented, as the player saw it.
-void WriteScreenshot() {
-  platform::DecodedBitmap frame;
-  if (!platform::CapturePresentedFrame(frame) ||
-      !platform::WriteImageFile(settings.screenshot_file, frame))
-    std::fprintf(stderr, "skyfang: no screenshot written to %s\n",
-                 settings.screenshot_file.c_str());
-  settings.screenshot_frame = -1;
+// The frame last presented, as the player saw it, into each screenshot due now.
+void WriteDueScreenshots() {
+  std::vector<Screenshot> later;
+  for (const Screenshot& shot : settings.screenshots) {
+    if (shot.frame != stepped) {
+      later.push_back(shot);
+      continue;
+    }
+    platform::DecodedBitmap frame;
+    std::string reason = "nothing was presented yet";
+    if (!platform::CapturePresentedFrame(frame) ||
+        !platform::WriteImageFile(shot.file, frame, &reason))
+      NoteFailedOutput(ScreenshotOption(shot), reason);
+  }
+  settings.screenshots = std::move(later);
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ void SetRunSettings(const RunSettings& s) {
 }
 
 bool RunControlStep() {
-  if (settings.screenshot_frame >= 0 && stepped == settings.screenshot_frame) WriteScreenshot();
+  WriteDueScreenshots();
   if (close_posted) return false;
   if (settings.frame_limit >= 0 && stepped >= settings.frame_limit) {
     os::InjectClose();  // as when the window is closed, and so part of a recorded run
@@ -90,3 +99,4 @@ bool RunControlStep() {
 }
 
 int64_t FramesStepped() { return stepped; }
+std::vector<Screenshot> TakePendingScreenshots() { return std::exchange(settings.screenshots, {}); }

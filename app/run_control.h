@@ -14,20 +14,25 @@ struct ScriptedEvent {
                   // JoyConnect: pad, on. JoyAxes: pad, x, y. JoyButton: pad, button, down.
 };
 
+struct Screenshot {
+  int64_t frame = 1;  // after this many frames the presented frame is written ...
+  std::string file;   // ... to this PNG or BMP file
+};
+
 struct RunSettings {
-  uint32_t frame_ms = 16;             // headless: virtual milliseconds per frame
-  int64_t frame_limit = -1;           // after this many frames the window is closed; -1 never
-  std::vector<ScriptedEvent> script;  // sorted by frame
-  int64_t screenshot_frame = -1;      // after this many frames the presented frame is written ...
-  std::string screenshot_file;        // ... to this PNG or BMP file
+  uint32_t frame_ms = 16;               // headless: virtual milliseconds per frame
+  int64_t frame_limit = -1;             // after this many frames the window is closed; -1 never
+  std::vector<ScriptedEvent> script;    // sorted by frame
+  std::vector<Screenshot> screenshots;  // each written once its frame is reached
 };
 
 void SetRunSettings(const RunSettings& settings);
 // Before each frame (or wait) of the main loop: delivers the input due, moves the
-// virtual clock and writes the screenshot that is due; false once the frame limit
+// virtual clock and writes the screenshots that are due; false once the frame limit
 // is reached (the close is posted then).
 bool RunControlStep();
-int64_t FramesStepped();  // frames (and waits) the main loop has stepped
+int64_t FramesStepped();                           // frames (and waits) the main loop has stepped
+std::vector<Screenshot> TakePendingScreenshots();  // those whose frame has not come; forgets them
 
 // Reads an --input file; false with a message naming the line when it is malformed.
 bool ParseInputScript(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);

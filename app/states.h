@@ -2,6 +2,7 @@
 // the two): the state function of each GameState and the frame trace.
 #pragma once
 #include <cstdint>
+#include <string>
 
 using StateFunction = void (*)();
 
@@ -10,11 +11,11 @@ extern StateFunction StateFunctions[4];  // GameState 0..3; null where a state h
 void RunGameState(
     int32_t state);  // calls the state function of that GameState; other values call nothing
 
-// The frame trace of the --trace option, called after each frame the game
-// ran; without one registered, --trace fails as if its file could not be made.
+// The frame trace of the --trace option: the line of each frame the game ran,
+// which the engine writes into the trace file; without one registered, --trace
+// fails as if its file could not be made.
 struct FrameTrace {
-  bool (*open)(const char* path) = nullptr;  // starts a trace file; false when it cannot be made
-  void (*frame)(int64_t frame) = nullptr;    // appends the line of the frame just run
+  std::string (*line)(int64_t frame) = nullptr;  // the JSON line of the frame just run, line end in
 };
 
 extern FrameTrace GameTrace;

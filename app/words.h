@@ -1,20 +1,24 @@
 // Small helpers for the words of the program's text files (scripts, settings).
 #pragma once
 #include <cctype>
-#include <cstdlib>
+#include <climits>
+#include <cstdint>
 #include <string>
+
+#include "platform/text/parse.h"
 
 inline std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
-// A whole word as a number: decimal, 0x hex or 0 octal; false for anything else.
+// A whole word as a number: decimal, 0x hex or 0 octal; false for anything else, and for a
+// number too large for a long.
 inline bool ParseNumber(const std::string& word, long& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtol(word.c_str(), &end, 0);
-  return *end == '\0';
+  int64_t value = 0;
+  if (!platform::ParseInteger(word, 0, LONG_MIN, LONG_MAX, value)) return false;
+  out = static_cast<long>(value);
+  return true;
 }
 
 inline std::string Trim(const std::string& s) {

@@ -10,5 +10,5 @@ void RegisterGame() {
   StateFunctions[1] = TitleMenu;     // title
   StateFunctions[2] = PlayEasy;      // play with easy control
   StateFunctions[3] = PlayStandard;  // play with standard control
-  GameTrace = {OpenTrace, TraceFrame};
+  GameTrace = {TraceLine};
 }

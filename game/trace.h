@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-bool OpenTrace(const char* path);  // starts a trace file; false when it cannot be created
-void TraceFrame(int64_t frame);  // appends the line of the frame just run (nothing without a trace)
-void CloseTrace();               // flushes and closes the trace file
+std::string TraceLine(int64_t frame);  // the line of the frame just run, with its line end

@@ -6,6 +6,7 @@
 
 #include "platform/audio/riff.h"
 #include "platform/files/paths.h"
+#include "platform/files/read.h"
 #include "sound/directsound.h"
 
 using platform::audio::FourCc;
@@ -74,19 +75,26 @@ int32_t DirectSound::ReadWaveFile(const char* path, uint32_t* bytes, WaveFormat*
   *bytes = 0;
   *format = nullptr;
   *data = nullptr;
-  auto file = RiffFile::Open(platform::ResolvePath(path), kIoBufferBytes);
-  if (!file) return 1;
+  const std::string full_path = platform::ResolvePath(path);
+  std::string reason;
+  auto file = RiffFile::Open(full_path, kIoBufferBytes, &reason);
+  // Every failure names the file, so that the box that follows can be traced to it.
+  auto unreadable = [&](const char* why) {
+    platform::ReportUnreadable(full_path, why);
+    return 1;
+  };
+  if (!file) return unreadable(reason.c_str());
   RiffChunk riff;
   if (!file->Descend(riff, RiffFind::First) || riff.id != FourCc("RIFF") ||
       riff.form_type != FourCc("WAVE"))
-    return 1;
+    return unreadable("not a RIFF WAVE file");
   WaveFormat* found_format = ReadFormat(*file);
-  if (!found_format) return 1;
+  if (!found_format) return unreadable("no usable format chunk");
   uint32_t size = 0;
   uint8_t* samples = ReadData(*file, riff, size);
   if (!samples) {
     std::free(found_format);
-    return 1;
+    return unreadable("no whole data chunk");
   }
   *bytes = size;
   *format = found_format;

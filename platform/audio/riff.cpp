@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/diagnostics.h"
+#include "platform/files/read.h"
 
 namespace platform::audio {
 
@@ -18,11 +22,15 @@ uint32_t Le32(const uint8_t* p) {
 
 }  // namespace
 
-std::unique_ptr<RiffFile> RiffFile::Open(const std::string& path, size_t buffer_size) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+std::unique_ptr<RiffFile> RiffFile::Open(const std::string& path, size_t buffer_size,
+                                         std::string* reason) {
+  std::string why;
+  std::FILE* file = OpenRegularFile(path, why);
+  if (reason) *reason = why;
   if (!file) return nullptr;
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fileno(file), &st) != 0) {
+    if (reason) *reason = std::strerror(errno);
     std::fclose(file);
     return nullptr;
   }
@@ -41,8 +49,13 @@ bool RiffFile::Advance() {
   uint64_t position = Position();
   buffer_start_ = position;
   next_ = end_ = 0;
-  if (position >= file_size_ || fseeko(file_, off_t(position), SEEK_SET) != 0) return false;
+  if (position >= file_size_) return false;
+  if (fseeko(file_, off_t(position), SEEK_SET) != 0) {
+    Debug("fseeko: %s", std::strerror(errno));
+    return false;
+  }
   end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (end_ == 0 && std::ferror(file_)) Debug("fread: %s", std::strerror(errno));
   return end_ > 0;
 }
 

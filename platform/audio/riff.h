@@ -30,8 +30,9 @@ enum class RiffFind { First, Chunk, Riff };  // next chunk / chunk with `id` / R
 
 class RiffFile {
  public:
-  static std::unique_ptr<RiffFile> Open(const std::string& path,
-                                        size_t buffer_size);  // null: unreadable
+  // A regular file opened for reading; null when it cannot be, with the reason when asked.
+  static std::unique_ptr<RiffFile> Open(const std::string& path, size_t buffer_size,
+                                        std::string* reason = nullptr);
   ~RiffFile();
 
   bool Descend(RiffChunk& chunk, RiffFind find);  // enter a chunk at the position

@@ -1,12 +1,9 @@
 // BMP decoding entry points: the layout decides between plain rows and runs.
 #include "platform/display/bmp.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/display/bmp_layout.h"
 #include "platform/files/paths.h"
+#include "platform/files/read.h"
 
 namespace platform {
 
@@ -24,19 +21,20 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedBitmap& out) {
 }
 
 namespace {
-constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 28;  // larger files are not pictures we load
+constexpr size_t kMaxFileBytes = uintmax_t{1} << 28;  // larger files are not pictures we load
 }
 
 bool LoadBmpFile(std::string_view name, DecodedBitmap& out) {
   const std::string path = ResolvePath(name);
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-  return DecodeBmp(bytes.data(), bytes.size(), out);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!ReadRegularFile(path, kMaxFileBytes, bytes, reason)) {
+    ReportUnreadable(path, reason);
+    return false;
+  }
+  if (DecodeBmp(bytes.data(), bytes.size(), out)) return true;
+  ReportUnreadable(path, "not a BMP picture this program reads");
+  return false;
 }
 
 }  // namespace platform

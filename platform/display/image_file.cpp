@@ -120,14 +120,19 @@ bool EndsWithBmp(std::string_view path) {
 
 }  // namespace
 
-bool WriteImageFile(std::string_view path, const DecodedBitmap& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() != size_t(picture.width) * size_t(picture.height))
-    return false;
-  const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
-  std::string error;
-  return WriteWholeFile(std::string(path),
-                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
+bool WriteImageFile(std::string_view path, const DecodedBitmap& picture, std::string* reason) {
+  std::string why;
+  bool ok = picture.width > 0 && picture.height > 0 &&
+            picture.pixels.size() == size_t(picture.width) * size_t(picture.height);
+  if (!ok) {
+    why = "no picture";
+  } else {
+    const Bytes bytes = EndsWithBmp(path) ? EncodeBmp(picture) : EncodePng(picture);
+    ok = WriteWholeFile(std::string(path),
+                        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
+  }
+  if (reason) *reason = why;
+  return ok;
 }
 
 }  // namespace platform

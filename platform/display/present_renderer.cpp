@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/diagnostics.h"
 #include "platform/display/present_driver.h"
 #include "platform/os/sdl_window.h"
 
@@ -58,6 +59,7 @@ bool Open(SDL_Window* window, const PresentOptions& options, bool gpu_only) {
   }
   if (state.renderer == nullptr && !gpu_only)
     state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (state.renderer == nullptr) Debug("SDL_CreateRenderer: %s", SDL_GetError());
   state.vsync = options.vsync;
   return state.renderer != nullptr;
 }
@@ -82,12 +84,17 @@ bool StreamFrame(const PixelBuffer& frame) {
     DestroyTexture(state.enlarged);
     state.frame = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING,
                                     frame.width, frame.height);
-    if (state.frame == nullptr) return false;
+    if (state.frame == nullptr) {
+      Debug("SDL_CreateTexture: %s", SDL_GetError());
+      return false;
+    }
     state.frame_width = frame.width;
     state.frame_height = frame.height;
     state.frame_format = format;
   }
-  return SDL_UpdateTexture(state.frame, nullptr, frame.pixels, frame.pitch) == 0;
+  if (SDL_UpdateTexture(state.frame, nullptr, frame.pixels, frame.pitch) == 0) return true;
+  Debug("SDL_UpdateTexture: %s", SDL_GetError());
+  return false;
 }
 
 // The whole factor just above the scale, its texture made when it changes; null if refused.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/display/present_driver.h"
 #include "platform/display/refresh_pacer.h"
 #include "platform/os/sdl_window.h"
@@ -36,7 +37,10 @@ int RefreshRate(SDL_Window* window) {
 // The window's memory itself: SDL's video start-up tells it not to put a GL
 // texture behind window surfaces.
 bool Open(SDL_Window* window, const PresentOptions&) {
-  if (SDL_GetWindowSurface(window) == nullptr) return false;
+  if (SDL_GetWindowSurface(window) == nullptr) {
+    Debug("SDL_GetWindowSurface: %s", SDL_GetError());
+    return false;
+  }
   state.window = window;
   state.pacer.SetRate(RefreshRate(window));
   return true;
@@ -62,7 +66,10 @@ void Paint(SDL_Surface* surface, const PixelBuffer& frame, const os::PictureArea
   state.scaler.Scale(frame, {state.staging.data(), area.width, area.width, area.height}, filter);
   SDL_Surface* staged = SDL_CreateRGBSurfaceWithFormatFrom(
       state.staging.data(), area.width, area.height, 32, area.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (staged == nullptr) return;
+  if (staged == nullptr) {
+    Debug("SDL_CreateRGBSurfaceWithFormatFrom: %s", SDL_GetError());
+    return;
+  }
   SDL_Rect at{area.x, area.y, area.width, area.height};
   SDL_BlitSurface(staged, nullptr, surface, &at);
   SDL_FreeSurface(staged);
@@ -70,13 +77,19 @@ void Paint(SDL_Surface* surface, const PixelBuffer& frame, const os::PictureArea
 
 void Show(const PixelBuffer& frame, const PresentOptions& options) {
   SDL_Surface* surface = SDL_GetWindowSurface(state.window);  // made anew after a resize
-  if (surface == nullptr) return;
+  if (surface == nullptr) {
+    Debug("SDL_GetWindowSurface: %s", SDL_GetError());
+    return;
+  }
   os::PictureArea area = os::PlacePicture(frame.width, frame.height);
   if (area.window_width != surface->w || area.window_height != surface->h)
     area = os::FitPicture(frame.width, frame.height, surface->w, surface->h);
   if (area.width <= 0 || area.height <= 0) return;
   const bool whole = surface != state.cleared || !SameArea(area, state.area);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    Debug("SDL_LockSurface: %s", SDL_GetError());
+    return;
+  }
   if (whole) SDL_FillRect(surface, nullptr, 0);  // the bars, once per surface and place
   Paint(surface, frame, area, options.filter);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

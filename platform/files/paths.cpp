@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include "platform/diagnostics.h"
 
 namespace platform {
 
@@ -23,7 +27,10 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
   if (name.empty() || name == "." || name == "..") return name;
   if (Exists(dir + "/" + name)) return name;
   DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return name;
+  if (!d) {
+    Debug("opendir(%s): %s", dir.empty() ? "/" : dir.c_str(), std::strerror(errno));
+    return name;
+  }
   std::string found = name;
   while (dirent* e = readdir(d)) {
     if (strcasecmp(e->d_name, name.c_str()) == 0) {
@@ -40,7 +47,10 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
 std::string ProgramFile() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
+  if (n <= 0) {
+    Debug("readlink(/proc/self/exe): %s", std::strerror(errno));
+    return {};
+  }
   return std::string(buffer, static_cast<size_t>(n));
 }
 

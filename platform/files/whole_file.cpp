@@ -8,20 +8,17 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/diagnostics.h"
+#include "platform/files/write.h"
+
 namespace platform {
 
 namespace {
 
-std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+std::string Reason(const std::string& path) {
+  const std::string reason = path + ": " + std::strerror(errno);
+  Debug("%s", reason.c_str());
+  return reason;
 }
 
 // The permissions a newly created file gets under the process's umask.

@@ -2,9 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "platform/diagnostics.h"
 #include "platform/text/sjis.h"
 
 namespace platform::gdi {
@@ -32,9 +34,29 @@ int IntegerOf(FcPattern* pattern, const char* object, int fallback) {
   return value;
 }
 
+bool CoversJapanese(FcPattern* match) {
+  FcLangSet* languages = nullptr;
+  return FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+         FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+}
+
+// Once a run: without a Japanese face every menu glyph would be an empty box.
+void NoteMissingJapaneseFont() {
+  static bool noted = false;
+  if (noted) return;
+  noted = true;
+  std::fputs(
+      "skyfang: no Japanese font found, so Japanese text shows as empty boxes: install "
+      "fonts-ipafont-gothic and fonts-ipafont-mincho\n",
+      stderr);
+}
+
 FaceChoice Lookup(const std::string& family, bool bold, bool italic, bool japanese) {
   FaceChoice choice;
-  if (!FcInit()) return choice;
+  if (!FcInit()) {
+    Debug("FcInit: fontconfig could not read its configuration");
+    return choice;
+  }
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty())
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -60,7 +82,11 @@ FaceChoice Lookup(const std::string& family, bool bold, bool italic, bool japane
         !synthetic_bold && IntegerOf(match, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
     choice.italic_face =
         !synthetic_slant && IntegerOf(match, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    if (japanese && !CoversJapanese(match)) NoteMissingJapaneseFont();
     FcPatternDestroy(match);
+  } else {
+    if (japanese) NoteMissingJapaneseFont();
+    Debug("FcFontMatch(%s): no font matches (result %d)", family.c_str(), static_cast<int>(result));
   }
   FcPatternDestroy(pattern);
   return choice;

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <utility>
+
+#include "platform/diagnostics.h"
 
 namespace platform::gdi {
 
@@ -18,10 +21,22 @@ namespace {
 
 constexpr int kDefaultCellHeight = 16;
 
+// FreeType's own text for an error code where the library was built with it, else the code.
+std::string Reason(FT_Error error) {
+  const char* text = FT_Error_String(error);
+  char code[32];
+  std::snprintf(code, sizeof code, "FreeType error 0x%02X", static_cast<unsigned>(error));
+  return text ? text : code;
+}
+
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library made = nullptr;
-    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    if (FT_Error error = FT_Init_FreeType(&made); error != 0) {
+      Debug("FT_Init_FreeType: %s", Reason(error).c_str());
+      return static_cast<FT_Library>(nullptr);
+    }
+    return made;
   }();
   return library;
 }
@@ -32,8 +47,13 @@ FT_Face OpenFace(const std::string& file, int index) {
   const auto key = std::make_pair(file, index);
   if (auto found = faces.find(key); found != faces.end()) return found->second;
   FT_Face face = nullptr;
-  if (!Library() || FT_New_Face(Library(), file.c_str(), index, &face) != 0) return nullptr;
+  if (!Library()) return nullptr;
+  if (FT_Error error = FT_New_Face(Library(), file.c_str(), index, &face); error != 0) {
+    Debug("FT_New_Face(%s, %d): %s", file.c_str(), index, Reason(error).c_str());
+    return nullptr;
+  }
   if (!FT_IS_SCALABLE(face)) {
+    Debug("%s: not a scalable face", file.c_str());
     FT_Done_Face(face);
     return nullptr;
   }
@@ -66,7 +86,10 @@ std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const FaceChoice& choice,
   renderer->face_ = std::make_unique<Face>();
   Face& f = *renderer->face_;
   f.face = ft;
-  if (FT_New_Size(ft, &f.size) != 0) return nullptr;
+  if (FT_Error error = FT_New_Size(ft, &f.size); error != 0) {
+    Debug("FT_New_Size(%s): %s", choice.file.c_str(), Reason(error).c_str());
+    return nullptr;
+  }
   FT_Activate_Size(f.size);
 
   // The cell spans the Windows ascent and descent where the face has them.
@@ -88,8 +111,12 @@ std::unique_ptr<GlyphRenderer> GlyphRenderer::Open(const FaceChoice& choice,
       std::max(1, static_cast<int>(std::lround(-ft->underline_position * ppem / em)));
   m.underline_thickness =
       std::max(1, static_cast<int>(std::lround(ft->underline_thickness * ppem / em)));
-  if (FT_Set_Char_Size(ft, 0, std::max<FT_F26Dot6>(1, std::lround(ppem * 64)), 72, 72) != 0)
+  if (FT_Error error =
+          FT_Set_Char_Size(ft, 0, std::max<FT_F26Dot6>(1, std::lround(ppem * 64)), 72, 72);
+      error != 0) {
+    Debug("FT_Set_Char_Size(%s): %s", choice.file.c_str(), Reason(error).c_str());
     return nullptr;
+  }
 
   if (style.embolden) f.embolden = std::max<FT_Pos>(64, std::lround(ppem * 64 / 24));
   if (style.slant || style.escapement != 0) {
@@ -110,7 +137,10 @@ Glyph GlyphRenderer::Render(char32_t code) {
   FT_Activate_Size(f.size);
   const FT_Int32 load =
       FT_LOAD_NO_BITMAP | (f.transformed ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT);
-  if (FT_Load_Char(f.face, code, load) != 0) return glyph;
+  if (FT_Error error = FT_Load_Char(f.face, code, load); error != 0) {
+    Debug("FT_Load_Char(U+%04X): %s", static_cast<unsigned>(code), Reason(error).c_str());
+    return glyph;
+  }
   FT_GlyphSlot slot = f.face->glyph;
   glyph.advance = static_cast<int>((slot->advance.x + f.embolden + 32) >> 6);
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
@@ -120,7 +150,10 @@ Glyph GlyphRenderer::Render(char32_t code) {
                          0);  // grow to the right, as overstriking does
   }
   if (f.transformed) FT_Outline_Transform(&slot->outline, &f.matrix);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL); error != 0) {
+    Debug("FT_Render_Glyph(U+%04X): %s", static_cast<unsigned>(code), Reason(error).c_str());
+    return glyph;
+  }
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
   glyph.left = slot->bitmap_left;

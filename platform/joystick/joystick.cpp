@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/backend.h"
+#include "platform/diagnostics.h"
 #include "platform/os/replay.h"
 
 namespace platform::joystick {
@@ -36,7 +37,11 @@ std::array<Device, kPads> devices;
 int devices_seen = -1;  // joystick count at the last scan
 
 bool StartSdlJoysticks() {
-  static bool started = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+  static bool started = [] {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) return true;
+    Debug("SDL joysticks: %s", SDL_GetError());
+    return false;
+  }();
   return started;
 }
 
@@ -100,7 +105,10 @@ void OpenDevices() {
       d.joystick = SDL_GameControllerGetJoystick(d.controller);
     else
       d.joystick = SDL_JoystickOpen(i);
-    if (d.joystick) ++pad;
+    if (d.joystick)
+      ++pad;
+    else
+      Debug("SDL_JoystickOpen(%d): %s", i, SDL_GetError());
   }
 }
 

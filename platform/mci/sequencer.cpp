@@ -1,7 +1,5 @@
 #include "platform/mci/sequencer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
+#include "platform/files/read.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/smf.h"
 #include "platform/mci/synth.h"
@@ -92,20 +91,6 @@ void AfterMix() {
 
 const audio::StreamSource source{Render, AfterMix};
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  struct stat st;
-  bool ok = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) &&
-            size_t(st.st_size) <= kMaxMidiFileBytes;
-  if (ok) {
-    bytes.resize(size_t(st.st_size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  return ok;
-}
-
 // Runs `change` under the mixer lock, then delivers the notification it ended
 // with `code`, and frees an old piece outside the lock.
 template <typename Change>
@@ -126,9 +111,15 @@ void SetSequencerNotify(NotifyFunction notify) { notify_function = notify; }
 bool SequencerOpen(const std::string& path) {
   std::vector<uint8_t> bytes;
   auto loaded = std::make_unique<MidiSequence>();
-  if (!ReadFile(path, bytes) ||
-      !ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded))
+  std::string reason;
+  if (!ReadRegularFile(path, kMaxMidiFileBytes, bytes, reason)) {
+    ReportUnreadable(path, reason);
     return false;
+  }
+  if (!ParseMidiFile(bytes.data(), bytes.size(), audio::kMixRate, *loaded)) {
+    ReportUnreadable(path, "not a standard MIDI file this program plays");
+    return false;
+  }
   if (!audio::OpenOutput()) return false;  // no sound card: the soundfont is not even loaded
   synth = Synth::Get();
   if (!synth) return false;

@@ -1,18 +1,22 @@
 #include "platform/mci/synth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 
 #include "platform/audio/mixer.h"
+#include "platform/diagnostics.h"
 
 namespace platform::mci {
 
 namespace {
 
-constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr double kGain = 0.3;  // the game's pieces peak near -3 dB, leaving room for effects
 constexpr int kPlayedChannels = 16;
 constexpr int kPinChannels =
@@ -30,12 +34,74 @@ void InterpolateDrumsLinearly(fluid_synth_t* synth) {
   fluid_synth_set_interp_method(synth, kDrumChannel, FLUID_INTERP_LINEAR);
 }
 
-const char* SoundFontPath() {
-  const char* chosen = std::getenv("SKYFANG_SOUNDFONT");
-  return chosen && *chosen ? chosen : kDefaultSoundFont;
+std::vector<std::string> installed_fonts = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                            "/usr/share/sounds/sf2/default-GM.sf2"};
+Synth* made = nullptr;
+bool chosen = false;  // a soundfont was looked for (and `made` is the outcome)
+
+// FluidSynth's own words on a failure go to the diagnostics channel.
+void FluidToDebug(int, const char* message, void*) { Debug("FluidSynth: %s", message); }
+
+// The soundfont loaders FluidSynth is built with report through GLib's log, which writes to
+// stderr; those messages go to the diagnostics channel instead. GLib is loaded with FluidSynth.
+void GlibToDebug(const char* domain, int, const char* message, void*) {
+  Debug("%s: %s", domain ? domain : "GLib", message);
+}
+
+void QuietGlib() {
+  using Handler = void (*)(const char*, int, const char*, void*);
+  auto set_handler = reinterpret_cast<Handler (*)(Handler, void*)>(
+      dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
+  if (set_handler) set_handler(GlibToDebug, nullptr);
+}
+
+// A RIFF file of a form FluidSynth reads (SoundFont 2, or DLS); anything else is refused here,
+// before a loader that would complain on stderr about it sees it.
+bool LooksLikeSoundFont(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    Debug("soundfont %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  char head[12] = {};
+  const bool whole = std::fread(head, 1, sizeof head, file) == sizeof head;
+  std::fclose(file);
+  if (whole && std::memcmp(head, "RIFF", 4) == 0 &&
+      (std::memcmp(head + 8, "sfbk", 4) == 0 || std::memcmp(head + 8, "DLS ", 4) == 0))
+    return true;
+  Debug("soundfont %s: not a SoundFont 2 or DLS file", path.c_str());
+  return false;
+}
+
+// The first soundfont that loads: SKYFANG_SOUNDFONT, then the installed ones. One line on stderr
+// when the one asked for is not used, or none loads.
+int LoadSoundFont(fluid_synth_t* synth) {
+  const char* asked = std::getenv("SKYFANG_SOUNDFONT");
+  std::vector<std::string> candidates;
+  if (asked && *asked) candidates.push_back(asked);
+  candidates.insert(candidates.end(), installed_fonts.begin(), installed_fonts.end());
+  std::string tried;
+  for (const std::string& path : candidates) {
+    const int font =
+        LooksLikeSoundFont(path) ? fluid_synth_sfload(synth, path.c_str(), 1) : FLUID_FAILED;
+    if (font != FLUID_FAILED) {
+      if (!tried.empty())
+        std::fprintf(stderr, "skyfang: SKYFANG_SOUNDFONT=%s is not a usable soundfont; using %s\n",
+                     asked, path.c_str());
+      return font;
+    }
+    tried += (tried.empty() ? "" : ", ") + path;
+  }
+  std::fprintf(stderr,
+               "skyfang: no usable soundfont (tried %s); the music is silent: install "
+               "fluid-soundfont-gm or set SKYFANG_SOUNDFONT to a .sf2 file\n",
+               tried.empty() ? "none" : tried.c_str());
+  return FLUID_FAILED;
 }
 
 }  // namespace
+
+void SetInstalledSoundFonts(const std::vector<std::string>& paths) { installed_fonts = paths; }
 
 struct Synth::Impl {
   fluid_settings_t* settings;
@@ -44,12 +110,17 @@ struct Synth::Impl {
 };
 
 Synth* Synth::Get() {
-  static Synth* made = nullptr;
-  if (made) return made;
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-    fluid_set_log_function(level, nullptr, nullptr);  // failures answer through results, not stderr
+  if (chosen) return made;
+  chosen = true;
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
+    fluid_set_log_function(level, FluidToDebug, nullptr);
+  for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  QuietGlib();
   fluid_settings_t* settings = new_fluid_settings();
-  if (!settings) return nullptr;
+  if (!settings) {
+    Debug("new_fluid_settings failed");
+    return nullptr;
+  }
   fluid_settings_setnum(settings, "synth.sample-rate", audio::kMixRate);
   fluid_settings_setnum(settings, "synth.gain", kGain);
   fluid_settings_setint(settings, "synth.threadsafe-api",
@@ -61,7 +132,8 @@ Synth* Synth::Get() {
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(settings, "synth.midi-channels", kPlayedChannels + kPinChannels);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  int font = synth ? fluid_synth_sfload(synth, SoundFontPath(), 1) : FLUID_FAILED;
+  if (!synth) Debug("new_fluid_synth failed");
+  int font = synth ? LoadSoundFont(synth) : FLUID_FAILED;
   if (font == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
@@ -70,6 +142,17 @@ Synth* Synth::Get() {
   made = new Synth;
   made->impl_ = new Impl{settings, synth, font};
   return made;
+}
+
+void Synth::Unload() {
+  if (made) {
+    delete_fluid_synth(made->impl_->synth);
+    delete_fluid_settings(made->impl_->settings);
+    delete made->impl_;
+    delete made;
+  }
+  made = nullptr;
+  chosen = false;
 }
 
 void Synth::Send(const MidiEvent& e, const MidiSequence& sequence) {

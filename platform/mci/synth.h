@@ -1,14 +1,19 @@
 // The General MIDI synthesiser behind the sequencer: FluidSynth with a
 // soundfont loaded once, rendering at the output stream's rate. The soundfont
-// is SKYFANG_SOUNDFONT when that names one, else the Debian GM soundfont.
+// is SKYFANG_SOUNDFONT when that names a usable one, else the first installed
+// one that loads; a line on stderr says when the chosen one is not used.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/mci/smf.h"
 
 namespace platform::mci {
 
 class Synth {
  public:
-  static Synth* Get();  // the synthesiser, made on first use; null when no soundfont loads
+  static Synth* Get();   // the synthesiser, made on first use; null when no soundfont loads
+  static void Unload();  // frees it, so that the next Get chooses again; call with nothing playing
 
   void Send(const MidiEvent& event, const MidiSequence& sequence);  // play one event now
   void Render(float* left, float* right,
@@ -25,5 +30,9 @@ class Synth {
   struct Impl;
   Impl* impl_ = nullptr;
 };
+
+// The soundfonts tried after SKYFANG_SOUNDFONT, in order (the Debian General MIDI ones by
+// default); tests change the list.
+void SetInstalledSoundFonts(const std::vector<std::string>& paths);
 
 }  // namespace platform::mci

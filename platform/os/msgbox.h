@@ -1,5 +1,6 @@
-// Modal message boxes. With SDL a real dialog; headless the box is printed to
-// stderr, recorded, and answered from a queue of answers a test provides.
+// Modal message boxes. Every box is also written to stderr in UTF-8. With SDL
+// it is a window of its own drawn by the program; headless (or without a
+// window) it is recorded and answered from a queue of answers a test provides.
 #pragma once
 #include <cstdint>
 #include <string>

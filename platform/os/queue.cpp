@@ -1,4 +1,5 @@
 #include "platform/os/queue.h"
+#include "platform/diagnostics.h"
 
 #include <SDL.h>
 #include <pthread.h>
@@ -43,7 +44,7 @@ bool PostFromOtherThread(const Message& m) {
   if (SDL_WasInit(SDL_INIT_EVENTS)) {  // wakes a main thread blocked in WaitMessage
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    if (SDL_PushEvent(&wake) < 0) platform::Debug("SDL_PushEvent: %s", SDL_GetError());
   }
   return true;
 }

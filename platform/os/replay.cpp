@@ -2,19 +2,23 @@
 
 #include <pthread.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/files/read.h"
+#include "platform/files/write.h"
 #include "platform/os/input.h"
+#include "platform/text/parse.h"
 
 namespace os::replay {
 
 namespace {
 
 constexpr const char* kHeader = "skyfang replay 1";
+constexpr size_t kMaxRecordingBytes = 16 << 20;
 
 // One recorded item: 'S' seed, 'T' tick, 'F' frame step, 'E' input event, 'J' joystick read.
 struct Item {
@@ -25,7 +29,8 @@ struct Item {
 
 Mode mode = Mode::Live;
 pthread_t owner;  // only the main thread's tick reads are part of the run
-std::FILE* out = nullptr;
+platform::StreamedFile out;
+std::string out_path;
 std::vector<Item> items;
 size_t cursor = 0;
 
@@ -70,49 +75,72 @@ void Inject(const Item& e) {
   }
 }
 
-bool ParseLine(const std::string& line, Item& item) {
+constexpr int64_t kU32 = 0xFFFFFFFF, kI32 = 0x7FFFFFFF;
+
+// The range of each number a record carries: seeds, ticks and joystick readings are unsigned
+// 32-bit, the rest signed 32-bit.
+struct Shape {
+  char type;
+  int count;
+  int64_t low[5], high[5];
+};
+constexpr Shape kShapes[] = {
+    {'S', 1, {0}, {kU32}},
+    {'T', 1, {0}, {kU32}},
+    {'F', 0, {}, {}},
+    {'E', 3, {-kI32 - 1, -kI32 - 1, -kI32 - 1}, {kI32, kI32, kI32}},
+    {'J', 5, {-kI32 - 1, -kI32 - 1, 0, 0, 0}, {kI32, kI32, kU32, kU32, kU32}},
+};
+
+// One record; false with what is wrong.
+bool ParseLine(const std::string& line, Item& item, std::string& why) {
   std::istringstream in(line);
   std::string word;
+  why = "cannot read";
   if (!(in >> word) || word.size() != 1) return false;
   item.type = word[0];
-  int count = 0;
-  switch (item.type) {
-    case 'S':
-    case 'T':
-      count = 1;
-      break;
-    case 'F':
-      count = 0;
-      break;
-    case 'J':
-      count = 5;
-      break;
-    case 'E': {
-      std::string kind;
-      if (!(in >> kind) || kind.size() != 1 ||
-          std::string("KMBAWC").find(kind[0]) == std::string::npos)
-        return false;
-      item.kind = kind[0];
-      count = 3;
-      break;
-    }
-    default:
+  const Shape* shape = nullptr;
+  for (const Shape& s : kShapes)
+    if (s.type == item.type) shape = &s;
+  if (!shape) return false;
+  if (item.type == 'E') {
+    std::string kind;
+    if (!(in >> kind) || kind.size() != 1 ||
+        std::string("KMBAWC").find(kind[0]) == std::string::npos)
       return false;
+    item.kind = kind[0];
   }
-  for (int i = 0; i < count; ++i)
-    if (!(in >> item.v[i])) return false;
+  for (int i = 0; i < shape->count; ++i) {
+    if (!(in >> word)) return false;
+    if (!platform::ParseInteger(word, 10, shape->low[i], shape->high[i], item.v[i])) {
+      if (platform::IsDecimal(word)) why = "number out of range in";
+      return false;
+    }
+  }
   return !(in >> word);
+}
+
+// One record line, printf-style.
+void Write(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Write(const char* format, ...) {
+  char line[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  out.Append(line);
 }
 
 }  // namespace
 
 bool StartRecording(const std::string& path, std::string& error) {
-  out = std::fopen(path.c_str(), "w");
-  if (!out) {
-    error = "cannot create " + path;
+  std::string reason;
+  if (!out.Create(path, reason)) {
+    error = "cannot create " + path + ": " + reason;
     return false;
   }
-  std::fprintf(out, "%s\n", kHeader);
+  out_path = path;
+  out.Append(std::string(kHeader) + "\n");
   owner = pthread_self();
   mode = Mode::Record;
   std::atexit(Finish);
@@ -120,24 +148,35 @@ bool StartRecording(const std::string& path, std::string& error) {
 }
 
 bool StartReplay(const std::string& path, std::string& error) {
-  std::ifstream source(path);
-  std::stringstream whole;
-  whole << source.rdbuf();
-  std::string text = whole.str();
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!platform::ReadRegularFile(path, kMaxRecordingBytes, bytes, reason)) {
+    error = "cannot read " + path + ": " + reason;
+    return false;
+  }
+  std::string text(bytes.begin(), bytes.end());
   text.erase(text.rfind('\n') == std::string::npos
                  ? 0
                  : text.rfind('\n') + 1);  // a run cut off mid-line ends before it
   std::istringstream file(text);
   std::string line;
-  if (!source || !std::getline(file, line) || line != kHeader) {
+  // Lines may end in CR LF, as a recording copied through another system does.
+  auto next_line = [&] {
+    if (!std::getline(file, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  if (!next_line() || line != kHeader) {
     error = path + " is not a recorded run";
     return false;
   }
   items.clear();
-  for (int number = 2; std::getline(file, line); ++number) {
+  for (int number = 2; next_line(); ++number) {
     Item item;
-    if (!ParseLine(line, item)) {
-      error = path + ", line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+    std::string why;
+    if (!ParseLine(line, item, why)) {
+      error = path + ", line " + std::to_string(number) + ": " + why + " " +
+              platform::QuoteExcerpt(line);
       return false;
     }
     items.push_back(item);
@@ -149,13 +188,15 @@ bool StartReplay(const std::string& path, std::string& error) {
 }
 
 void Finish() {
-  if (out) std::fclose(out);
-  out = nullptr;
+  out.Close();
   if (mode == Mode::Record) mode = Mode::Live;
 }
 
+std::string RecordingPath() { return out_path; }
+std::string RecordingFailure() { return out.Failure(); }
+
 unsigned Seed(unsigned live) {
-  if (mode == Mode::Record) std::fprintf(out, "S %u\n", live);
+  if (mode == Mode::Record) Write("S %u\n", live);
   if (!At('S')) return live;
   return static_cast<unsigned>(items[cursor++].v[0]);
 }
@@ -163,7 +204,7 @@ unsigned Seed(unsigned live) {
 uint32_t Tick(uint32_t live) {
   if (mode == Mode::Live || !OnOwner()) return live;
   if (mode == Mode::Record) {
-    std::fprintf(out, "T %u\n", live);
+    Write("T %u\n", live);
     return live;
   }
   DeliverInput();  // events recorded before this read enter first
@@ -175,8 +216,7 @@ uint32_t Tick(uint32_t live) {
 }
 
 void NoteInput(const InputEvent& e) {
-  if (mode == Mode::Record && OnOwner())
-    std::fprintf(out, "E %c %d %d %d\n", e.kind, e.a, e.b, e.c);
+  if (mode == Mode::Record && OnOwner()) Write("E %c %d %d %d\n", e.kind, e.a, e.b, e.c);
 }
 
 bool LiveInput() { return mode != Mode::Replay; }
@@ -187,8 +227,8 @@ void DeliverInput() {
 
 void FrameStep() {
   if (mode == Mode::Record) {
-    std::fputs("F\n", out);
-    std::fflush(out);  // a run cut short still replays up to here
+    out.Append("F\n");
+    out.Flush();  // a run cut short still replays up to here
     return;
   }
   DeliverInput();
@@ -202,8 +242,7 @@ void FrameStep() {
 
 bool Joystick(int pad, bool answered, platform::joystick::Reading& reading) {
   if (mode == Mode::Record) {
-    std::fprintf(out, "J %d %d %u %u %u\n", pad, answered ? 1 : 0, reading.x, reading.y,
-                 reading.buttons);
+    Write("J %d %d %u %u %u\n", pad, answered ? 1 : 0, reading.x, reading.y, reading.buttons);
     return answered;
   }
   if (mode != Mode::Replay) return answered;

@@ -24,6 +24,7 @@ bool StartRecording(const std::string& path,
 bool StartReplay(const std::string& path,
                  std::string& error);  // false when unreadable or malformed
 void Finish();                         // flushes and closes a recording; a replay ends
+std::string RecordingFailure();  // why the last recording could not be written whole; empty if fine
 
 unsigned Seed(unsigned live);         // the random seed: recorded, or the recorded one given back
 uint32_t Tick(uint32_t live);         // a tick read: recorded, or the recorded one given back

@@ -7,6 +7,7 @@
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
 #include "platform/os/replay.h"
+#include "platform/os/sdl_window.h"
 
 namespace os::internal {
 
@@ -104,6 +105,9 @@ void HandleKeyEvent(const SDL_KeyboardEvent& e) {
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
+  // A message box's window, late events included, is not the program's window.
+  SDL_Window* main = SdlWindow();
+  if (main && e.windowID != SDL_GetWindowID(main)) return;
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       InjectActivation(true);

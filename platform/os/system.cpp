@@ -4,12 +4,15 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/diagnostics.h"
 #include "platform/files/paths.h"
 #include "platform/os/internal.h"
 
@@ -73,7 +76,10 @@ void SetLocalTime(const LocalTime& t) { fixed_time = t; }
 
 uint64_t DiskFree(char) {
   struct statvfs fs;
-  if (statvfs(platform::ProgramFolder().c_str(), &fs) != 0) return 0;
+  if (statvfs(platform::ProgramFolder().c_str(), &fs) != 0) {
+    platform::Debug("statvfs: %s", std::strerror(errno));
+    return 0;
+  }
   return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
@@ -86,9 +92,11 @@ uint64_t FreeMemory() {
 
 int DisplayDepth() {
   SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
+  if (platform::IsHeadless() || !internal::StartSdlVideo()) return headless_depth;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    platform::Debug("SDL_GetDesktopDisplayMode: %s", SDL_GetError());
     return headless_depth;
+  }
   // Counted as stored: an X desktop of depth 24 keeps 32-bit pixels.
   return static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
 }

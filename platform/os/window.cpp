@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/contract.h"
+#include "platform/diagnostics.h"
 #include "platform/os/cursor.h"
 #include "platform/os/internal.h"
 #include "platform/os/keys.h"
@@ -55,6 +58,20 @@ constexpr uint32_t kResizeSettleMs = 300;
 bool resize_pending = false;
 uint32_t resized_at = 0, switched_at = 0;
 
+// The desktop's mode; the headless desktop's size when there is no real one.
+SDL_DisplayMode DesktopMode() {
+  SDL_DisplayMode mode{};
+  mode.w = kHeadlessScreenWidth;
+  mode.h = kHeadlessScreenHeight;
+  if (platform::IsHeadless() || !internal::StartSdlVideo()) return mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    platform::Debug("SDL_GetDesktopDisplayMode: %s", SDL_GetError());
+    mode.w = kHeadlessScreenWidth;
+    mode.h = kHeadlessScreenHeight;
+  }
+  return mode;
+}
+
 const WindowClass* FindClass(std::string_view name) {
   for (const WindowClass& c : classes)
     if (c.name == name) return &c;
@@ -69,15 +86,41 @@ void SetSdlIcon(SDL_Window* sdl, const std::string& icon_name) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->data.data() + 2), width, height,
                                          32, width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
+  if (!surface) {
+    platform::Debug("icon surface: %s", SDL_GetError());
+    return;
+  }
   SDL_SetWindowIcon(sdl, surface);
   SDL_FreeSurface(surface);
 }
 
+// The window scale asked for, held to what fits the desktop's usable area (without panels),
+// with a note when it had to be smaller.
+int UsableScale(int width, int height) {
+  if (window_scale == 1 || platform::IsHeadless() || !internal::StartSdlVideo())
+    return window_scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    platform::Debug("SDL_GetDisplayUsableBounds: %s", SDL_GetError());
+    return window_scale;
+  }
+  const int scale = FittingScale(window_scale, width, height, usable.w, usable.h);
+  if (scale < window_scale)
+    std::fprintf(stderr,
+                 "skyfang: a window %d times as large (%d x %d) does not fit the desktop's usable "
+                 "%d x %d; showing it at scale %d (%d x %d)\n",
+                 window_scale, width * window_scale, height * window_scale, usable.w, usable.h,
+                 scale, width * scale, height * scale);
+  return scale;
+}
+
 // The size a window gets as a captioned one: as set, or its client scaled.
 void ChooseWindowedSize(WindowRecord& w, int client_width, int client_height) {
-  w.windowed_width = window_width > 0 ? window_width : client_width * window_scale;
-  w.windowed_height = window_height > 0 ? window_height : client_height * window_scale;
+  const int scale = window_width > 0 || client_width <= 0
+                        ? window_scale
+                        : UsableScale(client_width, client_height);
+  w.windowed_width = window_width > 0 ? window_width : client_width * scale;
+  w.windowed_height = window_height > 0 ? window_height : client_height * scale;
 }
 
 SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int height) {
@@ -96,8 +139,14 @@ SDL_Window* CreateSdlWindow(const WindowRecord& w, int x, int y, int width, int 
   // destroy and remake the shown window; without OpenGL a plain window serves the software one.
   SDL_Window* sdl =
       SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
-  if (!sdl) sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
-  if (!sdl) return nullptr;
+  if (!sdl) {
+    platform::Debug("SDL_CreateWindow with OpenGL: %s", SDL_GetError());
+    sdl = SDL_CreateWindow(w.caption.c_str(), x, y, width, height, flags);
+  }
+  if (!sdl) {
+    platform::Debug("SDL_CreateWindow: %s", SDL_GetError());
+    return nullptr;
+  }
   SetSdlIcon(sdl, w.window_class.icon);
   SDL_SetWindowMinimumSize(sdl, kMinimumWidth, kMinimumHeight);
   return sdl;
@@ -233,7 +282,15 @@ int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_
   }
 }
 
+bool DisplayAvailable() { return platform::IsHeadless() || internal::StartSdlVideo(); }
+
 void SetWindowScale(int scale) { window_scale = scale < 1 ? 1 : scale; }
+
+int FittingScale(int wanted, int width, int height, int usable_width, int usable_height) {
+  int scale = wanted;
+  while (scale > 1 && (width * scale > usable_width || height * scale > usable_height)) --scale;
+  return scale < 1 ? 1 : scale;
+}
 
 void SetWindowSize(int width, int height) {
   const bool valid = width >= kMinimumWidth && height >= kMinimumHeight;
@@ -294,21 +351,8 @@ PictureArea PlacePicture(int picture_width, int picture_height) {
   return picture_area;
 }
 
-int ScreenWidth() {
-  SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
-    return kHeadlessScreenWidth;
-  return mode.w;
-}
-
-int ScreenHeight() {
-  SDL_DisplayMode mode;
-  if (platform::IsHeadless() || !internal::StartSdlVideo() ||
-      SDL_GetDesktopDisplayMode(0, &mode) != 0)
-    return kHeadlessScreenHeight;
-  return mode.h;
-}
+int ScreenWidth() { return DesktopMode().w; }
+int ScreenHeight() { return DesktopMode().h; }
 
 bool ScreenSaverAllowed() { return screen_saver_allowed; }
 
@@ -361,6 +405,18 @@ bool WantsDoubleClicks(Window window) {
 bool ApplicationActive() { return application_active; }
 void NoteActivation(bool active) { application_active = active; }
 
+// The video drivers to try: the ones SDL_VIDEODRIVER asks for, else those of the desktops the
+// environment names. An off-screen or dummy driver is never taken unasked: the program would
+// run showing nothing.
+std::string VideoDrivers() {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return asked;
+  std::string drivers;
+  if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) drivers = "x11";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
 bool StartSdlVideo() {
   static bool started = [] {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
@@ -368,7 +424,18 @@ bool StartSdlVideo() {
     // A window surface is the window's own memory, never a texture drawn with
     // GL: software GL costs far more than the copy it would save.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string drivers = VideoDrivers();
+    if (drivers.empty()) {
+      platform::Debug("SDL video: neither DISPLAY nor WAYLAND_DISPLAY is set");
+      return false;
+    }
+    // Over the environment too: SDL takes an empty SDL_VIDEODRIVER for "try every driver".
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      platform::Debug("SDL video (%s): %s", drivers.c_str(), SDL_GetError());
+      return false;
+    }
+    return true;
   }();
   return started;
 }

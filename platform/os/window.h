@@ -47,8 +47,12 @@ ClientSize GetClientSize(Window window);
 // What a window procedure does with a message it does not handle itself.
 int32_t DefWindowProc(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
+bool DisplayAvailable();  // headless, or a real display answers; false when there is none
 void SetWindowScale(
     int scale);  // a captioned window shows its client at scale x its size (1 default)
+// The largest scale up to `wanted` (at least 1) at which a width x height client fits the
+// usable area; a captioned window is held to it.
+int FittingScale(int wanted, int width, int height, int usable_width, int usable_height);
 void SetWindowSize(int width,
                    int height);  // a captioned window opens at this size instead (0 0: the scale's)
 

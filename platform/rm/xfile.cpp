@@ -1,10 +1,10 @@
 #include "platform/rm/xfile.h"
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/files/paths.h"
+#include "platform/files/read.h"
 #include "platform/rm/xfile/reader.h"
 
 namespace rm {
@@ -76,18 +76,20 @@ bool ParseXFile(const void* data, size_t size, MeshGeometry& out, std::string* w
   return Report(Parse(static_cast<const uint8_t*>(data), size, out, failure), failure, why);
 }
 
+// A file that cannot be read, or read as a model, is named with its reason on stderr.
 bool LoadXFile(std::string_view name, MeshGeometry& out, std::string* why) {
-  xfile::Failure failure;
-  std::ifstream file(platform::ResolvePath(name), std::ios::binary | std::ios::ate);
-  if (!file) return Report(failure.Set("cannot open the file", 0), failure, why);
-  std::streamoff size = file.tellg();
-  if (size <= 0 || size_t(size) > kMaxFileBytes)
-    return Report(failure.Set(size <= 0 ? "empty file" : "file too large", 0), failure, why);
-  std::vector<char> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(bytes.data(), size))
-    return Report(failure.Set("cannot read the file", 0), failure, why);
-  return ParseXFile(bytes.data(), bytes.size(), out, why);
+  const std::string path = platform::ResolvePath(name);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, reason)) {
+    platform::ReportUnreadable(path, reason);
+    if (why) *why = "cannot read the file: " + reason;
+    return false;
+  }
+  if (ParseXFile(bytes.data(), bytes.size(), out, &reason)) return true;
+  platform::ReportUnreadable(path, "not an X model this program reads: " + reason);
+  if (why) *why = reason;
+  return false;
 }
 
 }  // namespace rm

@@ -3,6 +3,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "platform/diagnostics.h"
 
 namespace platform {
 
@@ -13,7 +16,10 @@ namespace {
 std::string Convert(const char* to, const char* from, std::string_view in,
                     std::string_view replacement) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    Debug("iconv_open(%s, %s): %s", to, from, std::strerror(errno));
+    return std::string(in);
+  }
   std::string out;
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());

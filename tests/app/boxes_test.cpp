@@ -12,8 +12,13 @@
 #include "app/directsystem.h"
 #include "app/wndproc.h"
 #include "platform/files/paths.h"
+#include "platform/gdi/context.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/text.h"
+#include "platform/os/box_picture.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
+#include "platform/text/sjis.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -78,6 +83,89 @@ TEST_F(BoxesTest, QuestionIsYesOnlyForTheYesAnswer) {
   }
   EXPECT_EQ(os::RecordedBoxes().back().style, 0x1024u);
   EXPECT_EQ(os::RecordedBoxes().back().text, U8(u8"続けますか？\r\n"));
+}
+
+// The same line drawn by the text renderer alone, in the box's face, on the box's background.
+std::vector<uint32_t> TextAlone(const std::string& sjis, int width, int height, uint32_t back) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, back);
+  platform::PixelBuffer target{reinterpret_cast<uint8_t*>(pixels.data()), width * 4, width, height,
+                               platform::kFormat8888};
+  platform::gdi::Context* context = platform::gdi::OpenContext(target);
+  platform::gdi::FontDescription d;
+  d.height = os::kBoxTextHeight;
+  d.weight = 400;
+  d.charset = platform::gdi::kShiftJisCharset;
+  std::snprintf(d.face_name, sizeof d.face_name, "%s", os::kBoxFace);
+  platform::gdi::Font* font = platform::gdi::CreateFont(d);
+  platform::gdi::SelectFont(context, font);
+  platform::gdi::SetBackMode(context, platform::gdi::BackMode::Transparent);
+  platform::gdi::SetTextColor(context, 0);
+  platform::gdi::TextOut(context, 0, 0, sjis);
+  platform::gdi::CloseContext(context);
+  platform::gdi::DeleteFont(font);
+  return pixels;
+}
+
+TEST_F(BoxesTest, TheDrawnErrorBoxShowsTheGlyphsOfItsJapaneseText) {
+  DirectSystem::ReportError("DirectDraw::LoadObject", "BMPファイルを読み込めません");
+  const os::RecordedBox& shown = os::RecordedBoxes().back();
+  const std::string sjis = platform::Utf8ToSjis(shown.text);
+  const os::BoxPicture picture = os::DrawBoxPicture(sjis, shown.style, 0);
+  ASSERT_EQ(picture.lines.size(), 1u);
+  const os::BoxLine& line = picture.lines[0];
+  EXPECT_EQ(line.sjis, sjis);
+  const uint32_t back = picture.pixels[0];
+  const int width = picture.width - line.x;  // the rest of the line's row, text and margin
+  const int height = os::kBoxTextHeight + 4;
+  const std::vector<uint32_t> alone = TextAlone(sjis, width, height, back);
+  int differing = 0, ink = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t drawn = picture.pixels[size_t(line.y + y) * picture.width + line.x + x];
+      differing += drawn != alone[size_t(y) * width + x];
+      ink += drawn != back;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink, 300) << "the glyphs leave ink";
+  // Each kanji and kana has its own shape: the glyph of 読 is not that of み.
+  const std::string yomi = platform::Utf8ToSjis(U8(u8"読"));
+  EXPECT_NE(TextAlone(yomi, 16, 20, back),
+            TextAlone(platform::Utf8ToSjis(U8(u8"み")), 16, 20, back));
+}
+
+TEST_F(BoxesTest, TheBoxWrapsLongTextAndHasTheButtonsOfItsStyle) {
+  const std::string long_line =
+      platform::Utf8ToSjis(U8(u8"　ウィンドウ状態で実行しようとしていますが、画面が256色以下に設定"
+                              u8"されています。正しく動作させるには、65536色以上に設定するか、"
+                              u8"フルスクリーンで実行させて下さい。"));
+  const os::BoxPicture question = os::DrawBoxPicture(long_line + "\r\n", 0x1024, 1);
+  ASSERT_GE(question.lines.size(), 2u);
+  std::string joined;
+  for (const os::BoxLine& line : question.lines) joined += line.sjis;
+  EXPECT_EQ(joined, long_line) << "wrapping loses or adds nothing";
+  EXPECT_LE(question.width, 640);
+  ASSERT_EQ(question.buttons.size(), 2u);
+  EXPECT_EQ(question.buttons[0].answer, os::box::AnswerYes);
+  EXPECT_EQ(question.buttons[1].answer, os::box::AnswerNo);
+  const auto& no = question.buttons[1].area;
+  EXPECT_EQ(os::ButtonAt(question, (no.left + no.right) / 2, (no.top + no.bottom) / 2), 1);
+  EXPECT_EQ(os::ButtonAt(question, 0, 0), -1);
+  // The focused button is marked: the picture differs only around the buttons.
+  const os::BoxPicture first = os::DrawBoxPicture(long_line, 0x1024, 0);
+  ASSERT_EQ(first.width, question.width);
+  EXPECT_NE(first.pixels, question.pixels);
+  const os::BoxPicture error = os::DrawBoxPicture("x", 0x1030, 0);
+  ASSERT_EQ(error.buttons.size(), 1u);
+  EXPECT_EQ(error.buttons[0].answer, os::box::AnswerOk);
+}
+
+TEST_F(BoxesTest, EveryBoxAlsoGoesToStderrInUtf8) {
+  testing::internal::CaptureStderr();
+  DirectSystem::ReportError("DirectDraw::LoadObject", "BMPファイルを読み込めません");
+  DirectSystem::Message("一行目\n二行目");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            U8(u8"[エラー発生] DirectDraw::LoadObject : BMPファイルを読み込めません\n"
+               u8"[メッセージ] 一行目\n二行目\n"));
 }
 
 class DisplayModeTest : public BoxesTest {

@@ -76,6 +76,29 @@ TEST(InputScript, RefusesMalformedLines) {
   }
 }
 
+TEST(InputScript, MessagesNameTheLineAndQuoteItShortAndPrintable) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"99999999999999999999 close",
+       "line 2: number out of range in \"99999999999999999999 close\""},
+      {"1 key 0x1ffffffffffffffffff down",
+       "line 2: cannot read \"1 key 0x1ffffffffffffffffff down\""},
+      {"1 mouse -99999999999999999999 1", "line 2: number out of range in"},
+      {"1 key \x1b[31m down", "line 2: cannot read \"1 key ?[31m down\""},
+      {"1 " + std::string(200, 'z'), "line 2: cannot read \"1 " + std::string(78, 'z') + "\"..."},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript("0 close\r\n" + c.line + "\r\n", events, error)) << c.line;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    EXPECT_LE(error.size(), 120u) << "no more than the line number and an 80-character excerpt";
+  }
+}
+
 using RunControlTest = HeadlessAppTest;
 
 TEST_F(RunControlTest, EventsArriveBeforeTheirFrame) {

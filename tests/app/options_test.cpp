@@ -6,6 +6,7 @@
 
 #include "app/states.h"
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -22,10 +23,12 @@ bool Parse(std::vector<const char*> args, Options& options, std::string& error) 
 TEST(OptionsTest, EveryOptionStoresItsValue) {
   Options options;
   std::string error;
-  ASSERT_TRUE(Parse({"--windowed", "--scale", "3", "--headless", "--frame-ms", "20", "--frames",
-                     "7", "--input", "in.txt", "--screenshot", "5:shot.png", "--trace", "t.json",
-                     "--record", "r.txt", "--replay", "p.txt", "-h"},
-                    options, error))
+  ASSERT_TRUE(
+      Parse({"--windowed",   "--scale",     "3",        "--headless", "--frame-ms",   "20",
+             "--frames",     "7",           "--input",  "in.txt",     "--screenshot", "5:shot.png",
+             "--trace",      "t.json",      "--record", "r.txt",      "--replay",     "p.txt",
+             "--screenshot", "2:early.bmp", "-h",       "--version"},
+            options, error))
       << error;
   EXPECT_TRUE(options.windowed);
   EXPECT_EQ(options.scale, 3);
@@ -33,12 +36,16 @@ TEST(OptionsTest, EveryOptionStoresItsValue) {
   EXPECT_EQ(options.frame_ms, 20u);
   EXPECT_EQ(options.frames, 7);
   EXPECT_EQ(options.input_file, "in.txt");
-  EXPECT_EQ(options.screenshot_frame, 5);
-  EXPECT_EQ(options.screenshot_file, "shot.png");
+  ASSERT_EQ(options.screenshots.size(), 2u);  // every one is kept, in the order given
+  EXPECT_EQ(options.screenshots[0].frame, 5);
+  EXPECT_EQ(options.screenshots[0].file, "shot.png");
+  EXPECT_EQ(options.screenshots[1].frame, 2);
+  EXPECT_EQ(options.screenshots[1].file, "early.bmp");
   EXPECT_EQ(options.trace_file, "t.json");
   EXPECT_EQ(options.record_file, "r.txt");
   EXPECT_EQ(options.replay_file, "p.txt");
   EXPECT_TRUE(options.help);
+  EXPECT_TRUE(options.version);
   EXPECT_EQ(options.command_line.rfind("--windowed --scale 3 --headless", 0), 0u);
 }
 
@@ -67,26 +74,16 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
   }
 }
 
-// The trace file is the game's: the option opens it through the trace the
-// game registered, and without one it fails as a file that cannot be made.
-TEST(OptionsTest, TraceOpensThroughTheRegisteredTraceOrFails) {
-  static std::string opened;
-  const FrameTrace refusing{[](const char* path) {
-                              opened = path;
-                              return false;
-                            },
-                            nullptr};
-  for (const FrameTrace& trace : {FrameTrace{}, refusing}) {
-    GameTrace = trace;
-    opened.clear();
-    Options options;
-    std::string error;
-    ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;
-    EXPECT_FALSE(ApplyOptions(options, error));
-    EXPECT_EQ(error, "cannot create t.json");
-    EXPECT_EQ(opened, trace.open ? "t.json" : "");
-  }
+// The trace's lines are the game's: without a trace registered, --trace fails as a file that
+// cannot be made, and nothing is made.
+TEST(OptionsTest, TraceWithoutARegisteredTraceFails) {
   GameTrace = {};
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;
+  EXPECT_FALSE(ApplyOptions(options, error));
+  EXPECT_EQ(error, "cannot create t.json");
+  EXPECT_FALSE(std::filesystem::exists("t.json"));
 }
 
 TEST(OptionsTest, UsageTextListsEveryOptionOfTheTable) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "platform/display/bmp.h"
 #include "platform/display/image_file.h"
+#include "platform/files/write.h"
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(ImageFile, PngHasHeaderAndStoredRows) {
   EXPECT_EQ(bytes[data + 10], 0);    // filter of row 1
   EXPECT_EQ(bytes[data + 11], 0x12);
   EXPECT_FALSE(platform::WriteImageFile("/nonexistent-dir/x.png", Sample()));
+}
+
+}  // namespace
+
+namespace {
+
+// A disk that fills during the write keeps the old picture whole and leaves no part behind.
+TEST(ImageFile, AFullDiskLeavesTheOldFileWholeAndNoPartBehind) {
+  const std::string folder = testing::TempDir() + "full-disk-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/shot.png";
+  ASSERT_TRUE(platform::WriteImageFile(path, Sample()));
+  const auto before = ReadAll(path);
+  platform::DecodedBitmap large = Sample();
+  large.width = 300;
+  large.height = 200;
+  large.pixels.assign(300 * 200, 0x336699);
+  std::string reason;
+  platform::SimulateFullDisk(1000);
+  EXPECT_FALSE(platform::WriteImageFile(path, large, &reason));
+  platform::SimulateFullDisk(-1);
+  EXPECT_NE(reason.find("No space left on device"), std::string::npos) << reason;
+  EXPECT_EQ(ReadAll(path), before);
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries += !entry.is_directory();
+  EXPECT_EQ(entries, 1u);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

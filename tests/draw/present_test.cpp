@@ -149,8 +149,7 @@ TEST_F(Presenting, ScreenshotWritesThePresentedFrame) {
   const int32_t n = DirectDraw::LoadObject(WriteBmp("bmp/scene.bmp", scene).c_str());
   const std::string path = folder + "/shot.bmp";
   RunSettings settings;
-  settings.screenshot_frame = 2;
-  settings.screenshot_file = path;
+  settings.screenshots = {{2, path}};
   SetRunSettings(settings);
   for (int frame = 0; frame < 3; ++frame) {
     ASSERT_TRUE(RunControlStep());

@@ -7,6 +7,7 @@
 
 #include "platform/audio/output.h"
 #include "platform/mci/mci.h"
+#include "platform/mci/synth.h"
 #include "tests/support/midi_files.h"
 
 using namespace platform;
@@ -149,10 +150,72 @@ TEST_F(SequencerTest, MissingOrBrokenFilesGiveSilenceAndNothingElse) {
   EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(SequencerTest, WithoutASoundFontNothingOpens) {
-  setenv("SKYFANG_SOUNDFONT", (test::TempFolder() + "/none.sf2").c_str(), 1);
+// The soundfont is chosen again for each case; the installed ones are put back after it.
+class SoundFontTest : public SequencerTest {
+ protected:
+  void SetUp() override {
+    SequencerTest::SetUp();
+    // Nothing open (under either alias the cases above use), on a working device.
+    for (const char* alias : {"midi", "other"}) Send(std::string("close ") + alias);
+    audio::SetHeadlessDeviceAvailable(true);
+    mci::Synth::Unload();
+    std::string folder = test::TempFolder();
+    not_a_font_ = test::WriteFile(folder + "/not-a-font.sf2", std::vector<uint8_t>(64, 'x'));
+    // The right header with nothing sound behind it: only the loader itself can refuse this one.
+    broken_font_ = test::WriteFile(folder + "/broken.sf2", test::Riff("sfbk", {}));
+    missing_ = folder + "/none.sf2";
+  }
+  void TearDown() override {
+    Send("close midi");
+    unsetenv("SKYFANG_SOUNDFONT");
+    mci::SetInstalledSoundFonts(
+        {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"});
+    mci::Synth::Unload();
+  }
+  std::string not_a_font_, broken_font_, missing_;
+};
+
+TEST_F(SoundFontTest, ABadChoiceFallsBackToTheInstalledSoundFontAndSaysSo) {
+  for (const std::string& asked : {missing_, not_a_font_, broken_font_}) {
+    mci::Synth::Unload();
+    setenv("SKYFANG_SOUNDFONT", asked.c_str(), 1);
+    testing::internal::CaptureStderr();
+    Open(piece_);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "skyfang: SKYFANG_SOUNDFONT=" + asked +
+                        " is not a usable soundfont; using /usr/share/sounds/sf2/FluidR3_GM.sf2\n");
+    EXPECT_EQ(Send("play midi"), 0u);
+    EXPECT_GT(Peak(MixSeconds(0.2)), 1000) << asked;
+    EXPECT_EQ(Send("close midi"), 0u);
+  }
+}
+
+TEST_F(SoundFontTest, WithoutAnyUsableSoundFontNothingOpensAndTheLineNamesThePathsTried) {
+  mci::SetInstalledSoundFonts({missing_});
+  setenv("SKYFANG_SOUNDFONT", not_a_font_.c_str(), 1);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Send("open \"" + piece_ + "\" type sequencer alias midi"), mci::kErrorCannotOpen);
+  EXPECT_EQ(Send("open \"" + piece_ + "\" type sequencer alias midi"), mci::kErrorCannotOpen);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "skyfang: no usable soundfont (tried " + not_a_font_ + ", " + missing_ +
+                      "); the music is silent: install fluid-soundfont-gm or set "
+                      "SKYFANG_SOUNDFONT to a .sf2 file\n")
+      << "one line, however often music is asked for";
   EXPECT_EQ(Mode(), "error");
+}
+
+TEST_F(SoundFontTest, TheLoadersOwnReasonGoesToTheDebugChannelOnlyWhenAskedFor) {
+  mci::SetInstalledSoundFonts({});
+  setenv("SKYFANG_SOUNDFONT", broken_font_.c_str(), 1);
+  for (bool debug : {false, true}) {
+    mci::Synth::Unload();
+    if (debug) setenv("SKYFANG_LOG", "debug", 1);
+    testing::internal::CaptureStderr();
+    Send("open \"" + piece_ + "\" type sequencer alias midi");
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("SKYFANG_LOG");
+    EXPECT_EQ(said.find("skyfang: debug: FluidSynth: ") != std::string::npos, debug) << said;
+  }
 }
 
 TEST_F(SequencerTest, TheFileNameIsQuotedAndFoundRegardlessOfCase) {

@@ -1,10 +1,13 @@
 #include "tests/support/xvfb.h"
 
+#include "platform/backend.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -65,6 +68,11 @@ void XvfbTest::SetUp() {
   }
   unlink(log.c_str());
   GTEST_SKIP() << "Xvfb could not start";
+}
+
+void XvfbTest::OpenWindowsHere() {
+  setenv("DISPLAY", display_.c_str(), 1);
+  platform::SelectBackend(platform::Backend::Sdl);
 }
 
 void XvfbTest::TearDown() {

@@ -13,6 +13,8 @@ class XvfbTest : public ::testing::Test {
   void SetUp() override;     // starts Xvfb on a free display (skips the test if it cannot)
   void TearDown() override;  // stops it
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
+  // This process's own windows open on the server, through the real backend.
+  void OpenWindowsHere();
   // Runs an X tool (xdotool, xprop) against the server.
   ProcessResult X(const std::vector<std::string>& argv) const {
     return RunProcess(argv, {DisplayEnv()});

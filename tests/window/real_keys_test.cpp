@@ -24,8 +24,7 @@ class RealKeysTest : public XvfbTest {
   void SetUp() override {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
-    setenv("DISPLAY", display_.c_str(), 1);
-    platform::SelectBackend(platform::Backend::Sdl);
+    OpenWindowsHere();
     FullScreen = 0;
     OpenMainWindow(os::WindowStyle::Captioned);
     ASSERT_NE(MainWindow, nullptr);

@@ -93,8 +93,7 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
   FullScreen = 0;
   const std::string shot = testing::TempDir() + "real-shot.bmp";
   RunSettings settings;
-  settings.screenshot_frame = 2;
-  settings.screenshot_file = shot;
+  settings.screenshots = {{2, shot}};
   SetRunSettings(settings);
   frames_run = 0;
   StateFunctions[0] = [] {

@@ -272,7 +272,9 @@ TEST(XReader, TheMeshBuilderKeepsWhyItsLastLoadFailed) {
       << builder->LoadError();
   EXPECT_TRUE(builder->Content().geometry.faces.empty()) << "a refused file leaves the builder";
   EXPECT_FALSE(builder->Load(SKYFANG_TEST_DATA "/no-such-model.x"));
-  EXPECT_NE(builder->LoadError().find("cannot open"), std::string::npos) << builder->LoadError();
+  EXPECT_NE(builder->LoadError().find("cannot read the file: No such file or directory"),
+            std::string::npos)
+      << builder->LoadError();
   EXPECT_TRUE(builder->Load(SKYFANG_TEST_DATA "/cube.x")) << builder->LoadError();
   EXPECT_TRUE(builder->LoadError().empty());
   builder->Release();

@@ -1,0 +1,39 @@
+// A fresh folder for each test in the build tree (beside the program, so a
+// hard link to it can be made there), removed when the test ends; and the
+// program placed in a folder of its own.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+// The program in `folder`, with the data folders named copied beside it from the build.
+inline std::string PlaceProgram(const std::filesystem::path& folder,
+                                std::initializer_list<const char*> data_folders) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(SKYFANG_BUILD_DIR) / "skyfang", program = folder / "skyfang";
+  std::error_code linked;
+  fs::create_hard_link(built, program, linked);
+  if (linked) fs::copy_file(built, program);
+  for (const char* name : data_folders)
+    fs::copy(fs::path(SKYFANG_BUILD_DIR) / name, folder / name, fs::copy_options::recursive);
+  return program.string();
+}
+
+class TestFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ =
+        std::filesystem::path(SKYFANG_BUILD_DIR) /
+        ("test_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string At(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
