@@ -13,7 +13,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        times_[run.run_name.function_name +
+               (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+            run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   // The time of the named benchmark (its name without the repetition suffix); 0 when it did not
