@@ -289,12 +289,11 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     bool inside = quality != Quality::Wireframe;
     for (int k = 0; k < face.count; ++k) inside = inside && s.inside[idx[k]];
     if (inside) {  // projected already, nothing to clip
-      s.screen.clear();
+      s.screen.resize(size_t(face.count));
       for (int k = 0; k < face.count; ++k) {
-        RasterVertex r = s.projected[idx[k]];
+        RasterVertex& r = s.screen[size_t(k)] = s.projected[idx[k]];
         const Color c = corner_color(k);
         r.red = c.red, r.green = c.green, r.blue = c.blue;
-        s.screen.push_back(r);
       }
       sink.Polygon(s.screen, fill);
       continue;
