@@ -8,7 +8,7 @@
 void StartStage() {
   Midi::Play("MUSIC\\MAIN.MID");
   GameTime = 0.0f;
-  StageTimer = -500.0f;  // five seconds of intro
+  StageTimer = -500.0f;  // the intro lasts until it has risen past -100
   ResetPlayer();
   InitStage(static_cast<int16_t>(StageIndex));
   StageIndex = (StageIndex + 1) % StageCount;

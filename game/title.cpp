@@ -75,29 +75,32 @@ void StartGame() {
   PrevGameState = 0;
 }
 
+// The links of the input chain. The joystick buttons are read only when the
+// keys do not already decide a link, and a link only when no earlier one matched.
+bool MenuUp() { return LastKey == VK_NUMPAD8 || LastKey == VK_UP || JoyY == -1; }
+bool MenuDown() { return LastKey == VK_NUMPAD2 || LastKey == VK_DOWN || JoyY == 1; }
+bool MenuConfirm() { return LastKey == VK_RETURN || LastKey == VK_SPACE || Joystick::Button(0, 1); }
+bool MenuEscape() { return LastKey == VK_ESCAPE || Joystick::Button(0, 4); }
+
 // First match only; LastKey holds a key from press to release and the latch
 // makes a held key act once.
 void MenuInput() {
-  bool up = LastKey == VK_NUMPAD8 || LastKey == VK_UP || JoyY == -1;
-  bool down = LastKey == VK_NUMPAD2 || LastKey == VK_DOWN || JoyY == 1;
-  bool confirm = LastKey == VK_RETURN || LastKey == VK_SPACE || Joystick::Button(0, 1);
-  bool escape = LastKey == VK_ESCAPE || Joystick::Button(0, 4);
-  if (up) {
+  if (MenuUp()) {
     if (!KeyLatch) {
       MenuCursor = static_cast<int8_t>((MenuCursor + 2) % MenuEntries);
       KeyLatch = 1;
     }
-  } else if (down) {
+  } else if (MenuDown()) {
     if (!KeyLatch) {
       MenuCursor = static_cast<int8_t>((MenuCursor + 1) % MenuEntries);
       KeyLatch = 1;
     }
-  } else if (confirm) {
+  } else if (MenuConfirm()) {
     if (MenuCursor == ExitEntry)
       DirectSystem::Quit();  // whatever the latch holds
     else if (!KeyLatch)
       StartGame();
-  } else if (escape) {
+  } else if (MenuEscape()) {
     if (!KeyLatch) {
       KeyLatch = 1;
       DirectSystem::Quit();

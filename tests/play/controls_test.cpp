@@ -3,11 +3,14 @@
 
 #include "app/application.h"
 #include "app/keys.h"
+#include "game/assets.h"
 #include "game/objects.h"
 #include "game/play.h"
 #include "game/stage.h"
 #include "game/title.h"
+#include "platform/audio/buffer.h"
 #include "play_fixture.h"
+#include "sound/directsound.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ TEST_F(ControlsTest, ShotsLeaveAtMostFourASecond) {
     }
     Tap(VK_ESCAPE);
   }
+}
+
+// Every shot sounds the shot sound from its start; a frame that fires nothing
+// leaves it alone. The shot leaves from the ship, straight into the distance.
+TEST_F(ControlsTest, EachShotSoundsTheShotSound) {
+  StartGame(0);
+  SkipIntro();
+  ASSERT_EQ(SoundOn, 1);
+  platform::audio::Buffer* sound = SoundTable[ShotSound].buffer;
+  ASSERT_NE(sound, nullptr);
+  auto playing = [sound] { return (sound->Status() & platform::audio::kStatusPlaying) != 0; };
+  Ship.x = 1.5f;
+  Press(VK_SPACE);
+  Frame();  // pressed: not yet held
+  DirectSound::Stop(ShotSound);
+  Frame();
+  ASSERT_NE(ShotList, nullptr);
+  EXPECT_EQ(ShotList->x, 1.5f);
+  EXPECT_FLOAT_EQ(ShotList->vz, -8.0f);
+  EXPECT_TRUE(playing());
+  DirectSound::Stop(ShotSound);
+  Frame();  // 16 ms later the next shot is not due
+  EXPECT_EQ(ListLength(ShotList), 1);
+  EXPECT_FALSE(playing());
+  Release(VK_SPACE);
+  Frame();
 }
 
 // The nose tilts 5 degrees a frame within -30..30 while up or down is held,

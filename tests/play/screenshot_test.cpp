@@ -113,18 +113,24 @@ TEST(Screenshot, TitleShowsThePictureAndTheSelectedEntryInYellow) {
   }
 }
 
-// How well the 16 x 16 cell at (x, y) shows digit d of the number picture:
-// the share of the glyph's lit pixels that the screen shows in their colour.
-double DigitMatch(const Picture& shot, const Picture& digits, int x, int y, int d) {
+// How well the screen at (x, y) shows the w x h rectangle at (sx, sy) of the
+// number picture: the share of its lit pixels that the screen shows in their colour.
+double PictureMatch(const Picture& shot, const Picture& digits, int x, int y, int sx, int sy, int w,
+                    int h) {
   int lit = 0, same = 0;
-  for (int j = 0; j < 16; ++j)
-    for (int i = 0; i < 16; ++i) {
-      Rgb g = digits.At(16 * d + i, j);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      Rgb g = digits.At(sx + i, sy + j);
       if (Black(g)) continue;
       ++lit;
       same += Close(shot.At(x + i, y + j), g);
     }
   return lit ? double(same) / lit : 0.0;
+}
+
+// The same for the 16 x 16 cell of digit d.
+double DigitMatch(const Picture& shot, const Picture& digits, int x, int y, int d) {
+  return PictureMatch(shot, digits, x, y, 16 * d, 0, 16, 16);
 }
 
 // Eleven seconds into a game of the easy scheme: the first wave is on its way.
@@ -171,6 +177,33 @@ TEST(Screenshot, PlayShowsScoresEnergyAndTheSceneOverBlack) {
       ship += std::max({c.r, c.g, c.b}) > 150;
     }
   EXPECT_GT(ship, 100) << "the ship's wireframe in the middle";
+}
+
+// During the intro the stage label and the number of the stage stand in the
+// middle of the screen; StartStage has already advanced StageIndex, so the
+// first stage shows 1.
+TEST(Screenshot, IntroShowsTheStageLabelAndItsNumber) {
+  Picture digits(kBuild + "/bmp/number.BMP");
+  ASSERT_GE(digits.Width(), 160);
+  struct Case {
+    int frame;
+    bool shown;
+  };
+  for (const Case& c : {Case{30, true}, Case{100, false}}) {
+    SCOPED_TRACE(c.frame);
+    Picture shot = Screenshot("intro_shot", "5 key return down\n6 key return up\n", c.frame, 50);
+    ASSERT_TRUE(shot.Loaded());
+    double label = PictureMatch(shot, digits, 264, 240, 0, 16, 80, 16);
+    double number = DigitMatch(shot, digits, 360, 240, 1);
+    if (c.shown) {
+      EXPECT_GT(label, 0.9);
+      EXPECT_GT(number, 0.9);
+      for (int d : {0, 2}) EXPECT_LT(DigitMatch(shot, digits, 360, 240, d), 0.9) << d;
+    } else {
+      EXPECT_LT(label, 0.5) << "gone once play begins";
+      EXPECT_LT(number, 0.5);
+    }
+  }
 }
 
 }  // namespace

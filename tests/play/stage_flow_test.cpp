@@ -7,7 +7,9 @@
 #include "game/stage.h"
 #include "game/stagetables.h"
 #include "game/title.h"
+#include "platform/rm/frame.h"
 #include "play_fixture.h"
+#include "scene/direct3d.h"
 
 namespace {
 
@@ -25,6 +27,40 @@ TEST_F(StageFlowTest, TheFirstEnemySpawnsEightSecondsIntoTheStage) {
     EXPECT_EQ(EnemyList->type, 0);
     Tap(VK_ESCAPE);
   }
+}
+
+// Four seconds of intro, until the stage timer has risen from -500 past -100
+// and is snapped to 0: the ship flies in from behind the camera to z = -2
+// at 3 a second, the camera slides from (-3, -3) to the middle at 1 a
+// second, the arrow keys do nothing and firing works from wherever the ship is.
+TEST_F(StageFlowTest, TheIntroFliesTheShipInWhileTheArrowsDoNothing) {
+  StartGame(0);
+  Press(VK_LEFT);
+  Press(VK_UP);
+  Press(VK_SPACE);
+  float first_shot_z = 0.0f;
+  int frames = 0;
+  for (float z = Ship.z; StageTimer < 0.0f; z = Ship.z) {
+    ASSERT_LT(frames, 300);
+    Frame(20);
+    ++frames;
+    EXPECT_EQ(Ship.x, 0.0f);
+    EXPECT_EQ(Ship.y, 0.0f);
+    EXPECT_EQ(Ship.z, z > -2.0f ? z - 3.0f * 0.02f : -2.0f) << "frame " << frames;
+    if (ShotList && first_shot_z == 0.0f) first_shot_z = ShotList->z;
+    rm::Vector camera = Direct3D::Cameras[1].frame->GetPosition(Direct3D::SceneRoot);
+    float slid = frames * 0.02f;
+    EXPECT_NEAR(camera.x, slid < 3.0f ? -3.0f + slid : 0.0f, 0.021f) << "frame " << frames;
+    EXPECT_NEAR(camera.y, slid < 3.0f ? 3.0f - slid : 0.0f, 0.021f) << "frame " << frames;
+  }
+  EXPECT_NEAR(frames, 201, 1);
+  EXPECT_GT(first_shot_z, 0.0f) << "the first shot leaves the ship still behind the camera";
+  EXPECT_EQ(Ship.z, -2.0f);
+  Frame(20);
+  EXPECT_LT(Ship.x, 0.0f) << "the arrows steer once play begins";
+  EXPECT_LT(Ship.y, 0.0f);
+  for (int key : {VK_LEFT, VK_UP, VK_SPACE}) Release(key);
+  Frame();
 }
 
 TEST_F(StageFlowTest, GameOverClosesTheScreenThenReturnsToTheTitle) {

@@ -1,4 +1,6 @@
 // The title menu and the keys that leave the title and play states.
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -6,7 +8,9 @@
 #include "app/wndproc.h"
 #include "game/controls.h"
 #include "game/title.h"
+#include "platform/os/replay.h"
 #include "play_fixture.h"
+#include "tests/support/wave_files.h"
 
 namespace {
 
@@ -50,6 +54,47 @@ TEST_F(TitleTest, TheEntryThatStartedAGameIsKeptAfterIt) {
   EXPECT_EQ(MenuCursor, 1);
   Tap(VK_RETURN);
   EXPECT_EQ(GameState, 3) << "Enter starts the standard scheme again";
+}
+
+// The title's input is a chain whose first match wins, and a joystick button
+// is read only when no earlier link matched; the play states read button 1
+// only while Space is not held and button 4 only while Escape is not the last
+// key. Every read is part of a recorded run, so reading more often than the
+// chain asks would make a replay leave its course on a real pad.
+TEST_F(TitleTest, JoystickIsReadOnlyAsFarAsTheInputChainGoes) {
+  struct Case {
+    const char* name;
+    int key;   // held through the frame; 0 none
+    int held;  // frames it was held before, so that a polled key reads as held
+    int reads;
+  };
+  const Case cases[] = {
+      {"title, nothing held: direction, button 1, button 4", 0, 0, 3},
+      {"title, up: direction only", VK_UP, 0, 1},
+      {"title, down: direction only", VK_DOWN, 0, 1},
+      {"title, Return: direction only", VK_RETURN, 0, 1},  // starts a game on the first entry
+      {"play, nothing held: direction, button 1, button 4", 0, 0, 3},
+      {"play, Space held: direction, button 4", VK_SPACE, 1, 2},
+  };
+  const std::string path = test::TempFolder() + "/reads.rec";
+  MenuCursor = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.key) Press(c.key);
+    Frames(c.held);
+    ServeMessages();
+    std::string error;
+    ASSERT_TRUE(os::replay::StartRecording(path, error)) << error;
+    Frame();
+    os::replay::Finish();
+    std::ifstream recorded(path);
+    int reads = 0;
+    for (std::string line; std::getline(recorded, line);) reads += line.rfind("J 0 ", 0) == 0;
+    EXPECT_EQ(reads, c.reads);
+    if (c.key) Release(c.key);
+    Frame();
+  }
+  EXPECT_EQ(GameState, 2);
 }
 
 TEST_F(TitleTest, EscapeHeldFromPlayIntoTheTitleQuitsOnlyWhenPressedAgain) {
