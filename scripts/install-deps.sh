@@ -13,6 +13,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fluid-soundfont-gm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
+  # llvmpipe through OSMesa, the renderer benchmark's peer
+  libosmesa6-dev
   # the model library the X reader's oracle test and benchmark compare against
   libassimp-dev
   # clang with libFuzzer and the sanitizer runtimes: the portable build and fuzzing (make fuzz);
