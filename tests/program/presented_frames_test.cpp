@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/options.h"
+#include "app/program.h"
 #include "game/registration.h"
 #include "platform/display/drawn_region.h"
 #include "platform/display/kept_frame.h"
 #include "platform/files/paths.h"
-#include "platform/os/system.h"
 
 namespace {
 
@@ -65,14 +63,8 @@ ReplayRun Replay(const std::string& recording, bool tracking) {
     const char* argv[] = {"skyfang",         "--headless", "--replay",
                           recording.c_str(), "--trace",    trace.c_str()};
     RegisterGame();
-    Options options;
-    std::string error;
-    if (!ParseOptions(6, argv, options, error) || !ApplyOptions(options, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      _exit(2);
-    }
-    WinMain(os::ProgramInstance(), nullptr, options.command_line.c_str(), 1);
-    std::fflush(nullptr);  // the trace
+    const int status = RunProgram(6, argv);
+    if (status != 0) _exit(status);
     const size_t bytes = digests.size() * sizeof(uint64_t);
     const bool sent = write(channel[1], digests.data(), bytes) == ssize_t(bytes);
     _exit(sent ? 0 : 3);
