@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 
 #include "platform/display/blit_routines.h"
 #include "platform/display/display.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -122,19 +122,6 @@ BENCHMARK(EachKeyedRoutine)
     ->ArgNames({"input", "routine"})
     ->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration (the median when repeated) so the
-// ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,12 +129,18 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* input : {"0", "1"}) {
-    const double ours = reporter.times["OurKeyedBlit/" + std::string(input)];
-    const double sdl = reporter.times["SdlKeyedBlit/" + std::string(input)];
-    const double copy = reporter.times["Memcpy/" + std::string(input)];
+    const double ours = reporter.Time("OurKeyedBlit/" + std::string(input));
+    const double sdl = reporter.Time("SdlKeyedBlit/" + std::string(input));
+    const double copy = reporter.Time("Memcpy/" + std::string(input));
     if (ours <= 0 || sdl <= 0 || copy <= 0) continue;
     std::printf("%s input: SDL2 / ours = %.1fx faster, ours / memcpy = %.2fx\n",
                 input[0] == '0' ? "scene " : "random", sdl / ours, ours / copy);
+    const char* names[] = {"SSE2", "AVX2", "AVX-512"};
+    for (int routine = 0; routine < 3; ++routine) {
+      const double each = reporter.Time("EachKeyedRoutine/input:" + std::string(input) +
+                                        "/routine:" + std::to_string(routine));
+      if (each > 0) std::printf("  %s / memcpy = %.2fx\n", names[routine], each / copy);
+    }
   }
   benchmark::Shutdown();
   return 0;

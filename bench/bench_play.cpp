@@ -1,9 +1,10 @@
 // The game's own frames with the real data files from the build folder, on
 // the headless backend: one play frame at the busiest moment a stage can have
 // (every pool full: 20 enemies of all five types, 10 bullets, 10 shots, and
-// the 100 stars), and LoadGame. Beside them, their floors in the same run: a
-// frame that only clears and presents the screen, and reading the bytes of
-// every file LoadGame loads.
+// the 100 stars), the average frame of a busy game (a stage played from its
+// start with the fire button held), and LoadGame. Beside them, their floors
+// in the same run: a frame that only clears and presents the screen, and
+// reading the bytes of every file LoadGame loads.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/keys.h"
+#include "app/wndproc.h"
 #include "draw/directdraw.h"
 #include "game/objects.h"
 #include "game/registration.h"
@@ -21,6 +24,9 @@
 #include "platform/backend.h"
 #include "platform/files/paths.h"
 #include "platform/os/clock.h"
+#include "platform/os/input.h"
+#include "platform/os/messages.h"
+#include "platform/os/queue.h"
 #include "platform/os/system.h"
 #include "scene/direct3d.h"
 
@@ -35,6 +41,13 @@ void LoadOnce() {
     platform::SetProgramFolder(SKYFANG_BUILD_DIR);
     RegisterGame();
     AppInstance = os::ProgramInstance();
+    os::WindowClass window_class;  // the window takes the keys
+    window_class.name = "DEFAULT";
+    window_class.procedure = WndProc;
+    os::RegisterWindowClass(window_class);
+    MainWindow = os::CreateWindow("DEFAULT", "SKYFANG", os::WindowStyle::Popup, 0, 0, kScreenWidth,
+                                  kScreenHeight);
+    os::ShowWindow(MainWindow);
     InitApplication();
     ResetFrameClock();
     LoadGame();
@@ -82,6 +95,42 @@ void PlayFrame(benchmark::State& state) {
   state.SetLabel(GameState == 2 ? "easy" : "standard");
 }
 
+void ServeMessages() {
+  os::Message m;
+  while (os::PeekMessage(m)) os::DispatchMessage(m);
+}
+
+// A busy game: the first stage from its start, 3000 frames of 16 ms (48 s of
+// play: the intro and the waves of the stage table) with the fire button held
+// and the ship kept from losing, so that play never ends. The time reported
+// per frame is the average over the stage.
+void BusyGame(benchmark::State& state) {
+  constexpr int kFrames = 3000;
+  LoadOnce();
+  for (auto _ : state) {
+    state.PauseTiming();
+    StageIndex = 0;
+    StartStage();
+    GameState = PrevGameState = 2;
+    os::InjectKey(VK_SPACE, true);
+    ServeMessages();
+    state.ResumeTiming();
+    for (int i = 0; i < kFrames; ++i) {
+      Ship.Energy = 10;
+      os::AdvanceTickCount(kFrameMs);
+      RunFrame();
+    }
+    state.PauseTiming();
+    os::InjectKey(VK_SPACE, false);
+    ServeMessages();
+    state.ResumeTiming();
+  }
+  state.counters["frame"] =
+      benchmark::Counter(double(kFrames) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["score"] = Score;
+}
+
 // The least any state's frame costs: the back buffer cleared and presented.
 void ClearAndPresentFloor(benchmark::State& state) {
   LoadOnce();
@@ -121,6 +170,7 @@ BENCHMARK(PlayFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BusyGame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(ClearAndPresentFloor)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

@@ -75,8 +75,8 @@ std::vector<uint16_t>& Frame() {
 }
 
 void CountServer(benchmark::State& state, double server_before) {
-  state.counters["server_ms"] = benchmark::Counter(
-      (TheServer().CpuSeconds() - server_before) * 1000.0 / double(state.iterations()));
+  state.counters["server_ms"] = benchmark::Counter((TheServer().CpuSeconds() - server_before) *
+                                                   1000.0 / double(state.iterations()));
 }
 
 void Ours(benchmark::State& state, bool full_screen) {

@@ -1,11 +1,15 @@
-// One Direct3D::Render of the game's busiest scene at 640 x 480: a wireframe
-// ship, 10 shots, 20 textured enemies, the boss, 10 textured bullets and 100
-// stars under the ambient light and light 1, with meshes of the game's shapes
-// and sizes (848 triangles in all, about half of them facing the camera). Reports the median time
-// of a render and the triangles drawn per second, beside the floor that any renderer pays every
-// frame: clearing the 16-bit picture and depth buffer.
+// The renderer against Mesa's llvmpipe (through OSMesa, one thread) in the
+// same run, on the synthetic scenes of bench/synthetic_scene.h: the peak
+// scene of 142 lit models, four full-screen textured layers, and the peak
+// scene at sixteen times the triangles. Beside them, one Direct3D::Render of
+// the game's busiest scene at 640 x 480: a wireframe ship, 10 shots, 20
+// textured enemies, the boss, 10 textured bullets and 100 stars under the
+// ambient light and light 1, with meshes of the game's shapes and sizes (848
+// triangles in all, about half of them facing the camera), and the floor that
+// any renderer pays every frame: clearing the 16-bit picture and depth buffer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,11 +20,19 @@
 #include <vector>
 
 #include "app/application.h"
+#include "llvmpipe_peer.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
 #include "platform/os/system.h"
 #include "platform/rm/device.h"
+#include "platform/rm/frame.h"
+#include "platform/rm/light.h"
+#include "platform/rm/mesh.h"
+#include "platform/rm/system.h"
+#include "platform/rm/viewport.h"
+#include "ratio_reporter.h"
 #include "scene/direct3d.h"
+#include "synthetic_scene.h"
 
 namespace {
 
@@ -194,9 +206,177 @@ void ClearFloor(benchmark::State& state) {
   }
 }
 
+// 5-6-5 pixels in memory that keep what the renderer says they hold, as the 3D surface does.
+class MemoryTarget : public rm::RenderTarget {
+ public:
+  MemoryTarget() : pixels_(size_t(bench_scene::kWidth) * bench_scene::kHeight) {
+    content_.drawn = platform::DrawnRegion({0, 0, bench_scene::kWidth, bench_scene::kHeight});
+  }
+  bool Lock(platform::PixelBuffer& out, platform::SurfaceContent& content) override {
+    out = {reinterpret_cast<uint8_t*>(pixels_.data()), bench_scene::kWidth * 2, bench_scene::kWidth,
+           bench_scene::kHeight, platform::kFormat565};
+    content = content_;
+    return true;
+  }
+  void Unlock(const platform::SurfaceContent& content) override { content_ = content; }
+  const std::vector<uint16_t>& Pixels() const { return pixels_; }
+
+ private:
+  std::vector<uint16_t> pixels_;
+  platform::SurfaceContent content_;
+};
+
+// A mesh of the scene, scaled, as an X file with its normals and texture coordinates.
+std::string XFile(const bench_scene::MeshData& m, float size) {
+  std::ostringstream out;
+  const size_t n = m.positions.size() / 3, t = m.triangles.size() / 3;
+  out << "xof 0302txt 0032\nMesh shape {\n" << n << ";\n";
+  for (size_t i = 0; i < n; ++i)
+    out << m.positions[3 * i] * size << ";" << m.positions[3 * i + 1] * size << ";"
+        << m.positions[3 * i + 2] * size << ";" << (i + 1 < n ? "," : ";") << "\n";
+  auto faces = [&] {
+    out << t << ";\n";
+    for (size_t f = 0; f < t; ++f)
+      out << "3;" << m.triangles[3 * f] << "," << m.triangles[3 * f + 1] << ","
+          << m.triangles[3 * f + 2] << ";" << (f + 1 < t ? "," : ";") << "\n";
+  };
+  faces();
+  out << "MeshNormals {\n" << n << ";\n";
+  for (size_t i = 0; i < n; ++i)
+    out << m.normals[3 * i] << ";" << m.normals[3 * i + 1] << ";" << m.normals[3 * i + 2] << ";"
+        << (i + 1 < n ? "," : ";") << "\n";
+  faces();
+  out << "}\nMeshTextureCoords {\n" << n << ";\n";
+  for (size_t i = 0; i < n; ++i)
+    out << m.coords[2 * i] << ";" << m.coords[2 * i + 1] << ";" << (i + 1 < n ? "," : ";") << "\n";
+  out << "}\n}\n";
+  return out.str();
+}
+
+// A synthetic scene in our scene graph: a camera at the origin, the ambient
+// light and the directional one (a parallel point light far away against its
+// direction), a mesh per model.
+class OurScene {
+ public:
+  explicit OurScene(const bench_scene::Scene& scene) {
+    system_ = rm::System::Create();
+    device_ = system_->CreateDevice(1, &target_);
+    root_ = rm::Frame::Create(nullptr);
+    camera_ = rm::Frame::Create(root_);
+    viewport_ =
+        rm::Viewport::Create(device_, camera_, 0, 0, bench_scene::kWidth, bench_scene::kHeight);
+    viewport_->SetFront(bench_scene::kFront);
+    viewport_->SetBack(bench_scene::kBack);
+    const float a = bench_scene::kAmbient, l = bench_scene::kLightColor;
+    AddLight(rm::LightKind::Ambient, {a, a, a}, {});
+    const float* d = bench_scene::kLightDirection;
+    AddLight(rm::LightKind::ParallelPoint, {l, l, l}, {-1000 * d[0], -1000 * d[1], -1000 * d[2]});
+    texture_ = rm::Texture::Create(64, 64, bench_scene::Texture());
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "skyfang_bench_synthetic.x";
+    for (const bench_scene::Model& m : scene.models) {
+      Write(file, XFile(scene.meshes[size_t(m.mesh)], m.size));
+      rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+      builder->Load(file.string());
+      builder->SetColor({m.color[0], m.color[1], m.color[2]});
+      if (m.textured) builder->SetTexture(texture_);
+      builder->SetPerspective(true);
+      rm::Mesh* mesh = builder->CreateMesh();
+      rm::Frame* frame = rm::Frame::Create(root_);
+      frame->AddVisual(mesh);
+      frame->SetPosition(root_, {m.position[0], m.position[1], m.position[2]});
+      frame->AddRotation(rm::Combine::Before, {m.axis[0], m.axis[1], m.axis[2]}, m.angle);
+      for (rm::Object* o : std::initializer_list<rm::Object*>{frame, mesh, builder}) o->Release();
+    }
+  }
+  ~OurScene() {
+    for (rm::Object* o :
+         std::initializer_list<rm::Object*>{viewport_, camera_, root_, device_, system_, texture_})
+      o->Release();
+  }
+  void Draw() { system_->Tick(1); }
+  uint32_t Triangles() const { return device_->TrianglesDrawn(); }
+  const std::vector<uint16_t>& Pixels() const { return target_.Pixels(); }
+
+ private:
+  void AddLight(rm::LightKind kind, rm::Color color, rm::Vector position) {
+    rm::Frame* frame = rm::Frame::Create(root_);
+    rm::Light* light = rm::Light::Create(kind, color);
+    frame->AddLight(light);
+    frame->SetPosition(root_, position);
+    light->Release();
+    frame->Release();
+  }
+  MemoryTarget target_;
+  rm::System* system_;
+  rm::Device* device_;
+  rm::Frame *root_, *camera_;
+  rm::Viewport* viewport_;
+  rm::Texture* texture_;
+};
+
+enum SyntheticScene { kPeak, kLayers, kDense };
+
+bench_scene::Scene Synthetic(int which) {
+  if (which == kLayers) return bench_scene::LayerScene();
+  if (which == kDense) return bench_scene::DenseScene();
+  return bench_scene::PeakScene();
+}
+
+int Covered(const std::vector<uint16_t>& pixels) {
+  return int(pixels.size()) - int(std::count(pixels.begin(), pixels.end(), uint16_t(0)));
+}
+
+void Ours(benchmark::State& state) {
+  const bench_scene::Scene scene = Synthetic(int(state.range(0)));
+  OurScene ours(scene);
+  ours.Draw();
+  const uint32_t before = ours.Triangles();
+  for (auto _ : state) ours.Draw();
+  state.counters["triangles/frame"] =
+      double(ours.Triangles() - before) / double(state.iterations());
+  state.counters["covered"] = Covered(ours.Pixels());
+}
+
+LlvmpipePeer& Peer() {
+  static LlvmpipePeer peer;
+  return peer;
+}
+
+void Llvmpipe(benchmark::State& state) {
+  if (!Peer().Ready()) {
+    state.SkipWithError("OSMesa gives no context");
+    return;
+  }
+  Peer().Load(Synthetic(int(state.range(0))));
+  for (auto _ : state) Peer().Draw();
+  state.SetLabel(Peer().Renderer());
+}
+
+// Both renderers on each synthetic scene.
+void SyntheticScenes(benchmark::internal::Benchmark* b) {
+  b->Arg(kPeak)->Arg(kLayers)->Arg(kDense)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(Ours)->Apply(SyntheticScenes);
+BENCHMARK(Llvmpipe)->Apply(SyntheticScenes);
 BENCHMARK(Render)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(ClearFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const char* names[] = {"peak scene", "full-screen textured layers", "16x the triangles"};
+  for (int scene : {kPeak, kLayers, kDense}) {
+    const double ours = reporter.Time("Ours/" + std::to_string(scene));
+    const double peer = reporter.Time("Llvmpipe/" + std::to_string(scene));
+    if (ours > 0 && peer > 0)
+      std::printf("%s: llvmpipe / ours = %.2fx\n", names[scene], peer / ours);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,14 +10,17 @@ namespace {
 // frame, so a released or lost surface simply skips the frame.
 class Surface3DTarget : public rm::RenderTarget {
  public:
-  bool Lock(platform::PixelBuffer& out) override {
+  bool Lock(platform::PixelBuffer& out, platform::SurfaceContent& content) override {
     locked_ = Surface3D;
-    if (locked_ && locked_->Lock(out) == platform::kDisplayOk) return true;
+    if (locked_ && locked_->Lock(out) == platform::kDisplayOk) {
+      content = locked_->Content();
+      return true;
+    }
     locked_ = nullptr;
     return false;
   }
-  void Unlock() override {
-    if (locked_) locked_->Unlock();
+  void Unlock(const platform::SurfaceContent& content) override {
+    if (locked_) locked_->Unlock(&content);
     locked_ = nullptr;
   }
 

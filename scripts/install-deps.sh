@@ -25,6 +25,8 @@ test=(
   git
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsdl2-gfx-dev
+  # llvmpipe through OSMesa, the renderer benchmark's peer
+  libosmesa6-dev
   # the model library the X reader's oracle test and benchmark compare against
   libassimp-dev
   # clang with libFuzzer and the sanitizer runtimes: the portable build and fuzzing (make fuzz);

@@ -12,9 +12,16 @@ struct Kept {
   std::vector<uint8_t> copy;
 } kept;
 
+PresentObserver observer = nullptr;
+
 }  // namespace
 
-void kept_frame::Keep(const PixelBuffer& frame) { kept.view = frame; }
+void SetPresentObserver(PresentObserver o) { observer = o; }
+
+void kept_frame::Keep(const PixelBuffer& frame) {
+  kept.view = frame;
+  if (observer != nullptr) observer(frame);
+}
 
 void kept_frame::Settle(const uint8_t* memory, size_t size) {
   const uint8_t* at = kept.view.pixels;

@@ -10,6 +10,10 @@
 namespace platform {
 
 bool CapturePresentedFrame(DecodedBitmap& out);  // the kept picture; false until one was presented
+// Called with every picture as it is presented, on either backend, so that
+// tests can compare whole runs frame by frame; null stops it.
+using PresentObserver = void (*)(const PixelBuffer& frame);
+void SetPresentObserver(PresentObserver observer);
 
 namespace kept_frame {
 

@@ -2,28 +2,20 @@
 // display's format with a source colour key, lockable into a PixelBuffer,
 // busy while a device context is out on it, and lost when the full-screen
 // display is taken away (blits then answer kSurfaceLost until Restore).
+// Each surface knows what was drawn on it since it was last filled whole
+// (platform/display/drawn_region.h), so fills, keyed copies and copies
+// between surfaces filled alike touch only the pixels that can differ.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/display/drawn_region.h"
+#include "platform/display/rect.h"
 #include "platform/display/result.h"
 #include "platform/pixels.h"
 
 namespace platform {
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Within(int width, int height) const {  // ordered and inside a width x height area
-    return left >= 0 && top >= 0 && left <= right && top <= bottom && right <= width &&
-           bottom <= height;
-  }
-  bool Overlaps(const Rect& o) const {  // the two share a pixel
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-};
 
 // Capability bits of a surface, as the engine passes them.
 namespace surface_caps {
@@ -55,11 +47,18 @@ class Surface {
 
   DisplayResult Lock(
       PixelBuffer& out);  // the whole surface; kSurfaceBusy, kSurfaceLost or kStillDrawing
-  void Unlock();          // ends a lock (a primary's new content is shown)
-  bool TakeDc();          // marks a device context out; false when locked, lost or out already
-  void GiveBackDc();      // the device context is back (a primary's content is shown)
+  // Ends a lock (a primary's new content is shown). The locker may say what
+  // the surface holds now; without that it counts as drawn all over.
+  void Unlock(const SurfaceContent* now = nullptr);
+  bool TakeDc();  // marks a device context out; false when locked, lost or out already
+  // The device context is back (a primary's content is shown); written bounds
+  // what it drew, null meaning anywhere.
+  void GiveBackDc(const Rect* written = nullptr);
   bool DcOut() const { return dc_out_; }  // a device context is out: blits and locks are refused
-  PixelBuffer Pixels();  // raw view for the device-context layer, unchecked (may be written)
+  // Raw view, unchecked (may be written). While a device context is out, what
+  // it draws is told by GiveBackDc; otherwise the surface counts as drawn all over.
+  PixelBuffer Pixels();
+  const SurfaceContent& Content() const { return content_; }  // the fill and what was drawn since
 
   void SetColorKey(uint32_t low, uint32_t high);  // source key: values low..high are not copied
   bool GetColorKey(uint32_t& low, uint32_t& high) const;  // false when the surface has no key
@@ -91,6 +90,9 @@ class Surface {
   void SettleKeptFrame() const;  // before the memory changes outside a showing write
   DisplayResult Usable() const;  // kDisplayOk, or why blits and locks are refused now
   void ShowIfPrimary(const Rect* written);
+  void Drawn(const Rect& rect) { content_.drawn.Add(rect); }
+  void CopyRect(int x, int y, const Surface& src, const Rect& src_rect, bool keyed);
+  void CopyTracked(int x, int y, const Surface& src, const Rect& src_rect, bool keyed);
 
   Display& owner_;
   uint32_t caps_;
@@ -98,6 +100,7 @@ class Surface {
   PixelFormat format_;
   int pitch_;
   std::vector<uint8_t> memory_;
+  SurfaceContent content_;
   bool keyed_ = false;
   uint32_t key_low_ = 0, key_high_ = 0;
   bool locked_ = false, dc_out_ = false, lost_ = false;

@@ -20,7 +20,11 @@ Context* OpenSurfaceContext(Surface& surface) {
 }
 
 void CloseContext(Context* context) {
-  if (context && context->surface) context->surface->GiveBackDc();
+  if (context && context->surface) {
+    const Rect t = context->codec.Touched();
+    const platform::Rect touched{t.left, t.top, t.right, t.bottom};
+    context->surface->GiveBackDc(&touched);
+  }
   delete context;
 }
 

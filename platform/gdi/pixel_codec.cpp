@@ -57,6 +57,7 @@ void PixelCodec::Blend(int x, int y, const Ink& ink, unsigned coverage) const {
 
 void PixelCodec::BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const {
   SKYFANG_EXPECTS(count <= 0 || (Contains(x, y) && Contains(x + count - 1, y)));
+  if (count > 0) Touch(x, y, x + count, y + 1);
   if (!spread_mask_) {
     for (int i = 0; i < count; ++i) {
       if (coverage[i]) Blend(x + i, y, ink, coverage[i]);

@@ -1,6 +1,7 @@
 // Reading, writing and blending 0x00BBGGRR colours in any of the pixel
 // formats of platform::PixelBuffer (5-6-5, 5-5-5, 24 and 32 bits).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/contract.h"
@@ -26,7 +27,14 @@ class PixelCodec {
   }
   void Store(int x, int y, uint32_t raw) const {  // raw value into a pixel inside
     SKYFANG_EXPECTS(Contains(x, y));
+    Touch(x, y, x + 1, y + 1);
     buffer_.Store(x, y, raw);
+  }
+  // Raw value into every pixel of the rectangle (right and bottom exclusive), all inside.
+  void Fill(int left, int top, int right, int bottom, uint32_t raw) const {
+    if (right <= left || bottom <= top) return;
+    Touch(left, top, right, bottom);
+    FillPixels(buffer_, left, top, right, bottom, raw);
   }
 
   struct Ink {  // a colour prepared for blending
@@ -41,8 +49,15 @@ class PixelCodec {
   // Blends `count` pixels of one row from (x, y) on, one coverage value each; all inside.
   void BlendRow(int x, int y, const uint8_t* coverage, int count, const Ink& ink) const;
   const PixelBuffer& Buffer() const { return buffer_; }
+  Rect Touched() const { return touched_; }  // bounds of every pixel written so far
 
  private:
+  void Touch(int left, int top, int right, int bottom) const {
+    if (touched_.right > touched_.left)
+      left = std::min(left, touched_.left), top = std::min(top, touched_.top),
+      right = std::max(right, touched_.right), bottom = std::max(bottom, touched_.bottom);
+    touched_ = {left, top, right, bottom};
+  }
   // A channel's field read through a table of its levels widened to 8 bits;
   // a field wider than 8 bits is read by its top 8.
   struct Widening {
@@ -58,6 +73,7 @@ class PixelCodec {
   uint32_t spread_mask_ =
       0;  // 5-6-5 or 5-5-5 fields spread apart for one-multiply blending; 0 otherwise
   Widening red_, green_, blue_;
+  mutable Rect touched_{};
 };
 
 }  // namespace platform::gdi

@@ -18,7 +18,7 @@ void FillSpan(const Context& context, int y, int x0, int x1, const Paint& paint,
   const PixelCodec& codec = context.codec;
   const uint32_t ink = codec.Pack(paint.color);
   if (!paint.hatched) {
-    FillPixels(codec.Buffer(), x0, y, x1, y + 1, ink);
+    codec.Fill(x0, y, x1, y + 1, ink);
     return;
   }
   const uint32_t gap = codec.Pack(paint.gap_color);
@@ -139,8 +139,7 @@ bool BrushPaint(const Context& context, Paint& paint) {
 void FillRect(const Context& context, const Rect& rect, const Paint& paint, const Rect& clip) {
   const Rect r = Intersect(rect, clip);
   if (!paint.hatched) {
-    FillPixels(context.codec.Buffer(), r.left, r.top, r.right, r.bottom,
-               context.codec.Pack(paint.color));
+    context.codec.Fill(r.left, r.top, r.right, r.bottom, context.codec.Pack(paint.color));
     return;
   }
   for (int y = r.top; y < r.bottom; ++y) FillSpan(context, y, r.left, r.right, paint, clip);

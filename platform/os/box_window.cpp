@@ -70,11 +70,15 @@ class BoxWindow {
     const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), picture_.width,
-                               picture_.height, SDL_WINDOW_ALWAYS_ON_TOP);
+                               picture_.height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
     if (!window_) {
       platform::Debug("message box window: %s", SDL_GetError());
       return false;
     }
+    // The surface is made while the window is hidden: making it may remake the window, which
+    // would otherwise flash once on the screen under another id.
+    if (!SDL_GetWindowSurface(window_)) platform::Debug("message box surface: %s", SDL_GetError());
+    SDL_ShowWindow(window_);
     if (owner && SDL_SetWindowModalFor(window_, owner) != 0)
       platform::Debug("SDL_SetWindowModalFor: %s", SDL_GetError());
     SDL_RaiseWindow(window_);
@@ -89,7 +93,7 @@ class BoxWindow {
     int answer = -1;
     while (answer < 0) {
       SDL_Event e;
-      if (!SDL_WaitEventTimeout(&e, kWaitSliceMs)) continue;
+      if (!WaitSdlEvent(e, kWaitSliceMs)) continue;
       if (e.type == SDL_QUIT) {  // SIGTERM or SIGINT: closes the box, then the program
         kept.push_back(e);
         answer = box::AnswerCancel;

@@ -4,6 +4,8 @@
 
 #include "platform/os/window.h"
 
+union SDL_Event;
+
 namespace os::internal {
 
 bool StartSdlVideo();  // SDL video and events up (once); false if refused
@@ -13,6 +15,8 @@ bool WantsDoubleClicks(Window window);  // a live window's class asked for doubl
 bool ApplicationActive();               // the activation the windows were last told
 void NoteActivation(bool active);       // the window input goes to: the last shown one still alive
 void PumpSdlEvents(bool wait);  // turns pending SDL events into messages (wait: block for one)
+// Takes the next SDL event, waiting up to timeout_ms for one; false when none came.
+bool WaitSdlEvent(SDL_Event& event, int timeout_ms);
 void ApplyCursor();             // shows or hides the real pointer after a change
 // A point in the window's pixels as a point of the client picture, held inside
 // it when clamp is set.

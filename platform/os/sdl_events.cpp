@@ -173,10 +173,23 @@ constexpr int kWaitSliceMs = 100;
 
 }  // namespace
 
+// SDL's own blocking wait is not used: to wake itself it sends a message to a window over a
+// second display connection, which the X server may take after the window has been destroyed
+// on the first; Xlib then ends the program on the error. Short sleeps between polls send none.
+bool WaitSdlEvent(SDL_Event& event, int timeout_ms) {
+  constexpr Uint32 kPollMs = 5;
+  const Uint32 start = SDL_GetTicks();
+  while (!SDL_PollEvent(&event)) {
+    if (SDL_GetTicks() - start >= Uint32(timeout_ms)) return false;
+    SDL_Delay(kPollMs);
+  }
+  return true;
+}
+
 void PumpSdlEvents(bool wait) {
   if (!StartSdlVideo()) return;
   SDL_Event e;
-  if (wait && SDL_WaitEventTimeout(&e, kWaitSliceMs)) HandleEvent(e);
+  if (wait && WaitSdlEvent(e, kWaitSliceMs)) HandleEvent(e);
   while (SDL_PollEvent(&e)) HandleEvent(e);
   SettleWindowShape();
 }

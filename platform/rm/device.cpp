@@ -42,15 +42,20 @@ Device* Device::Create(RenderTarget* target) { return new Device(target); }
 
 void Device::Render() {
   platform::PixelBuffer pixels;
-  if (!target_ || !target_->Lock(pixels)) return;
+  platform::SurfaceContent content;
+  if (!target_ || !target_->Lock(pixels, content)) return;
   size_t needed = size_t(pixels.width) * size_t(pixels.height);
-  if (depth_.size() != needed) depth_.assign(needed, 0xFFFF);
+  if (depth_.size() != needed) {
+    depth_.assign(needed, 0xFFFF);
+    depth_drawn_ = platform::DrawnRegion({0, 0, pixels.width, pixels.height});
+  }
   RasterTarget target{pixels, depth_.data(), pixels.width, 0, 0, pixels.width, pixels.height};
   if (pixels.format.bits_per_pixel == 16 || pixels.format.bits_per_pixel == 24 ||
       pixels.format.bits_per_pixel == 32) {
-    for (const Viewport* viewport : viewports_) viewport->Draw(target, triangles_);
+    for (const Viewport* viewport : viewports_)
+      viewport->Draw(target, content, depth_drawn_, triangles_);
   }
-  target_->Unlock();
+  target_->Unlock(content);
 }
 
 }  // namespace rm

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/drawn_region.h"
 #include "platform/pixels.h"
 #include "platform/rm/mesh.h"
 #include "platform/rm/object.h"
@@ -37,12 +38,14 @@ void SetDeviceList(
     std::vector<DeviceInfo> list);  // replaces the offer (the headless backend's tests)
 void ResetDeviceList();             // back to the standard offer
 
-// Pixels a device draws into, locked for the time of one frame.
+// Pixels a device draws into, locked for the time of one frame, with what
+// they hold: a fill value outside the rectangles drawn since the last fill.
 class RenderTarget {
  public:
   virtual ~RenderTarget() = default;
-  virtual bool Lock(platform::PixelBuffer& out) = 0;  // false when the pixels are not available now
-  virtual void Unlock() = 0;
+  // The pixels and what they hold now; false when they are not available now.
+  virtual bool Lock(platform::PixelBuffer& out, platform::SurfaceContent& content) = 0;
+  virtual void Unlock(const platform::SurfaceContent& content) = 0;  // what they hold after it
 };
 
 enum class TextureQuality { Nearest, Linear };
@@ -74,6 +77,7 @@ class Device : public Object {
   RenderTarget* target_;
   std::vector<Viewport*> viewports_;
   std::vector<uint16_t> depth_;
+  platform::DrawnRegion depth_drawn_;  // where depth_ may hold anything but the far plane
   DeviceSettings settings_;
   uint32_t triangles_ = 0;
 };

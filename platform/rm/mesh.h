@@ -12,6 +12,7 @@
 #include "platform/rm/material.h"
 #include "platform/rm/math.h"
 #include "platform/rm/texture.h"
+#include "platform/rm/view_bounds.h"
 #include "platform/rm/visual.h"
 
 namespace rm {
@@ -61,11 +62,14 @@ class Mesh : public Visual {
   const MeshContent& Content() const { return content_; }
   MeshGeometry& Geometry() { return content_.geometry; }  // wraps write the texture coordinates
   Box GetBox() const { return BoundingBox(content_.geometry); }
+  const Sphere& Bounds() const { return bounds_; }  // the positions are fixed once the mesh exists
 
  private:
   friend class MeshBuilder;
-  explicit Mesh(MeshContent content) : content_(std::move(content)) {}
+  explicit Mesh(MeshContent content)
+      : content_(std::move(content)), bounds_(BoundingSphere(content_.geometry)) {}
   MeshContent content_;
+  Sphere bounds_;
 };
 
 class MeshBuilder : public Object {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/contract.h"
+#include "platform/rm/spans.h"
 
 namespace rm {
 namespace {
@@ -20,8 +21,6 @@ struct Packer {
     return channels.Pack(ChannelByte(r), ChannelByte(g), ChannelByte(b));
   }
 };
-
-constexpr float kByte = 1.0f / 255.0f;
 
 // Rounding to whole pixels and texels without a library call. Values are held
 // inside the range of int first (a texture coordinate extrapolated just past a
@@ -53,18 +52,22 @@ uint16_t DepthValue(float depth) {
   return uint16_t(std::clamp(depth, 0.0f, 1.0f) * 65535.0f + 0.5f);
 }
 
-// An attribute as a plane over the screen: value = at0 + dx (x - x0) + dy (y - y0).
+// An attribute as a plane over the screen: value = at0 + dx (x - x0) + dy (y - y0),
+// made from its values at the corners by Corners::Of.
 struct Plane {
-  float at0 = 0, dx = 0, dy = 0;
-  Plane() = default;
-  Plane(float a, float b, float c, const RasterVertex& p, const RasterVertex& q,
-        const RasterVertex& r, float inv_area) {
-    float e1x = q.x - p.x, e1y = q.y - p.y, e2x = r.x - p.x, e2y = r.y - p.y;
-    at0 = a;
-    dx = ((b - a) * e2y - (c - a) * e1y) * inv_area;
-    dy = ((c - a) * e1x - (b - a) * e2x) * inv_area;
-  }
+  float at0, dx, dy;
   float At(float ox, float oy) const { return at0 + dx * ox + dy * oy; }
+};
+
+// The corners p, q, r of a triangle as the planes over it need them.
+struct Corners {
+  float e1x, e1y, e2x, e2y, inv_area;
+  Corners(const RasterVertex& p, const RasterVertex& q, const RasterVertex& r, float area)
+      : e1x(q.x - p.x), e1y(q.y - p.y), e2x(r.x - p.x), e2y(r.y - p.y), inv_area(1.0f / area) {}
+  Plane Of(float a, float b, float c) const {
+    return {a, ((b - a) * e2y - (c - a) * e1y) * inv_area,
+            ((c - a) * e1x - (b - a) * e2x) * inv_area};
+  }
 };
 
 // One edge with its end points ordered by y, so that two triangles sharing it
@@ -100,148 +103,138 @@ uint32_t RgbOf(float red, float green, float blue) {
 
 namespace {
 
-// Everything a span needs, set up once per triangle.
+// Fixed point from floating point, held inside the range where steps of a
+// span cannot overflow unnoticed (a degenerate triangle's planes are steep).
+int32_t Fixed(float v, float one) {
+  return int32_t(std::clamp(v * one, -1073741824.0f, 1073741824.0f));
+}
+int32_t Rounded(float v, float one) {
+  return int32_t(std::clamp(v * one + 0.5f, -1073741824.0f, 1073741824.0f));
+}
+
+// Everything the rows need, set up once per triangle.
 struct TriangleSetup {
-  const RasterTarget* target;
-  const RasterFill* fill;
-  const RasterVertex* a;
+  spans::Setup fixed;
   Plane depth, red, green, blue, u, v, inv_w;
-  uint32_t flat_value;
-  Packer pack;
-  TriangleSetup(const RasterTarget& t, const RasterFill& f, const RasterVertex& a_)
-      : target(&t), fill(&f), a(&a_), pack(t.pixels.format) {}
 };
 
-// The plain path: every pixel decides everything on its own.
-void SpanReference(const TriangleSetup& s, int y, int x_begin, int x_end, float ox, float oy) {
-  const RasterTexture& tex = s.fill->texture;
-  const bool textured = tex.texels != nullptr, perspective = textured && s.fill->perspective;
-  const bool smooth = s.fill->smooth;
-  float z = s.depth.At(ox, oy), r = s.red.At(ox, oy), g = s.green.At(ox, oy), b = s.blue.At(ox, oy);
-  float tu = s.u.At(ox, oy), tv = s.v.At(ox, oy), w = s.inv_w.At(ox, oy);
-  uint16_t* zrow = s.target->depth + y * s.target->depth_pitch;
-  for (int x = x_begin; x < x_end; ++x, z += s.depth.dx, r += s.red.dx, g += s.green.dx,
-           b += s.blue.dx, tu += s.u.dx, tv += s.v.dx, w += s.inv_w.dx) {
-    uint16_t zv = DepthValue(z);
-    if (zv > zrow[x]) continue;
-    uint32_t value = s.flat_value;
-    float cr = smooth ? r : s.a->red, cg = smooth ? g : s.a->green, cb = smooth ? b : s.a->blue;
-    if (textured) {
-      float to_w = perspective ? 1.0f / w : 1.0f, su = tu * to_w, sv = tv * to_w;
-      int tx = FloorToInt(su * tex.width) % tex.width,
-          ty = FloorToInt(sv * tex.height) % tex.height;
-      if (tx < 0) tx += tex.width;
-      if (ty < 0) ty += tex.height;
-      uint32_t texel = tex.texels[ty * tex.width + tx];
-      if (tex.transparent && texel == tex.key) continue;
-      value = s.pack(cr * float(texel >> 16 & 0xFF) * kByte, cg * float(texel >> 8 & 0xFF) * kByte,
-                     cb * float(texel & 0xFF) * kByte);
-    } else if (smooth) {
-      value = s.pack(cr, cg, cb);
-    }
-    zrow[x] = zv;
-    s.target->pixels.Store(x, y, value);
+spans::Span SpanAt(const TriangleSetup& s, int y, int x_begin, int x_end, float ox, float oy) {
+  constexpr float kDepth = 65535.0f * (1 << spans::kDepthBits), kOne = spans::kColorOne;
+  const RasterTexture& tex = s.fixed.texture;
+  spans::Span span;
+  span.y = y, span.x_begin = x_begin, span.x_end = x_end;
+  span.z = Rounded(s.depth.At(ox, oy), kDepth);
+  if (s.fixed.smooth)
+    span.r = Rounded(s.red.At(ox, oy), kOne), span.g = Rounded(s.green.At(ox, oy), kOne),
+    span.b = Rounded(s.blue.At(ox, oy), kOne);
+  if (s.fixed.perspective) {
+    span.tu = s.u.At(ox, oy) * float(tex.width), span.tv = s.v.At(ox, oy) * float(tex.height);
+    span.w = s.inv_w.At(ox, oy);
+  } else if (s.fixed.textured) {
+    span.u = Fixed(s.u.At(ox, oy) * float(tex.width), 1 << spans::kTexelBits);
+    span.v = Fixed(s.v.At(ox, oy) * float(tex.height), 1 << spans::kTexelBits);
   }
-}
-
-// The packer's arithmetic with the 5-6-5 fields fixed.
-inline __attribute__((always_inline)) uint32_t Pack565(float r, float g, float b) {
-  return ChannelByte(r) >> 3 << 11 | ChannelByte(g) >> 2 << 5 | ChannelByte(b) >> 3;
-}
-
-// The fast path for 5-6-5 pixels: the choices are made once per triangle and
-// power-of-two textures wrap with a mask. The arithmetic is the reference's,
-// step for step, so both paths give the same pixels.
-template <bool kSmooth, bool kTextured, bool kPerspective>
-void SpanFast565(const TriangleSetup& s, int y, int x_begin, int x_end, float ox, float oy) {
-  const RasterTexture& tex = s.fill->texture;
-  const int wmask = tex.width - 1, hmask = tex.height - 1;
-  float z = s.depth.At(ox, oy), r = s.red.At(ox, oy), g = s.green.At(ox, oy), b = s.blue.At(ox, oy);
-  float tu = s.u.At(ox, oy), tv = s.v.At(ox, oy), w = s.inv_w.At(ox, oy);
-  const float dz = s.depth.dx, dr = s.red.dx, dg = s.green.dx, db = s.blue.dx;
-  const float du = s.u.dx, dv = s.v.dx, dw = s.inv_w.dx;
-  uint16_t* zrow = s.target->depth + y * s.target->depth_pitch;
-  uint16_t* row = s.target->pixels.Row16(y);
-  const float fr = s.a->red, fg = s.a->green, fb = s.a->blue;
-  for (int x = x_begin; x < x_end;
-       ++x, z += dz, r += dr, g += dg, b += db, tu += du, tv += dv, w += dw) {
-    uint16_t zv = DepthValue(z);
-    if (zv > zrow[x]) continue;
-    uint32_t value = s.flat_value;
-    if constexpr (kTextured) {
-      float to_w = kPerspective ? 1.0f / w : 1.0f, su = tu * to_w, sv = tv * to_w;
-      int tx = FloorToInt(su * tex.width) & wmask, ty = FloorToInt(sv * tex.height) & hmask;
-      uint32_t texel = tex.texels[ty * tex.width + tx];
-      if (tex.transparent && texel == tex.key) continue;
-      float cr = kSmooth ? r : fr, cg = kSmooth ? g : fg, cb = kSmooth ? b : fb;
-      value = Pack565(cr * float(texel >> 16 & 0xFF) * kByte, cg * float(texel >> 8 & 0xFF) * kByte,
-                      cb * float(texel & 0xFF) * kByte);
-    } else if constexpr (kSmooth) {
-      value = Pack565(r, g, b);
-    }
-    zrow[x] = zv;
-    row[x] = uint16_t(value);
-  }
-}
-
-using SpanFunction = void (*)(const TriangleSetup&, int, int, int, float, float);
-
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
-
-SpanFunction ChooseSpan(const RasterTarget& t, const RasterFill& fill) {
-  const RasterTexture& tex = fill.texture;
-  const bool textured = tex.texels != nullptr;
-  const bool is565 = t.pixels.format == platform::kFormat565;
-  if (ReferencePathForced() || !is565 ||
-      (textured && !(IsPowerOfTwo(tex.width) && IsPowerOfTwo(tex.height))))
-    return SpanReference;
-  if (!textured)
-    return fill.smooth ? SpanFast565<true, false, false> : SpanFast565<false, false, false>;
-  if (fill.perspective)
-    return fill.smooth ? SpanFast565<true, true, true> : SpanFast565<false, true, true>;
-  return fill.smooth ? SpanFast565<true, true, false> : SpanFast565<false, true, false>;
+  return span;
 }
 
 }  // namespace
 
+void spans::Reference(const Setup& s, const Span& span) {
+  SKYFANG_EXPECTS(KnownDepth(s.target->pixels));
+  const RasterTexture& tex = s.texture;
+  const platform::PixelFormat& f = s.target->pixels.format;
+  const platform::ColorChannels channels(f);
+  uint16_t* zrow = s.target->depth + span.y * s.target->depth_pitch;
+  for (int x = span.x_begin, k = 0; x < span.x_end; ++x, ++k) {
+    const uint16_t zv = DepthOf(Step(span.z, s.dz, k));
+    if (zv > zrow[x]) continue;
+    uint32_t texel = 0xFFFFFF;
+    if (s.textured) {
+      int tx, ty;
+      if (s.perspective) {
+        const float to_w = 1.0f / (span.w + s.dw * float(k));
+        tx = FloorToInt((span.tu + s.dtu * float(k)) * to_w);
+        ty = FloorToInt((span.tv + s.dtv * float(k)) * to_w);
+      } else {
+        tx = Step(span.u, s.du, k) >> kTexelBits, ty = Step(span.v, s.dv, k) >> kTexelBits;
+      }
+      tx %= tex.width, ty %= tex.height;
+      if (tx < 0) tx += tex.width;
+      if (ty < 0) ty += tex.height;
+      texel = tex.texels[ty * tex.width + tx];
+      if (tex.transparent && texel == tex.key) continue;
+    }
+    const int32_t r = s.smooth ? Step(span.r, s.dr, k) : s.flat_r;
+    const int32_t g = s.smooth ? Step(span.g, s.dg, k) : s.flat_g;
+    const int32_t b = s.smooth ? Step(span.b, s.db, k) : s.flat_b;
+    const uint32_t value =
+        channels.Pack(Byte(r, texel >> 16 & 0xFF, s.textured),
+                      Byte(g, texel >> 8 & 0xFF, s.textured), Byte(b, texel & 0xFF, s.textured));
+    zrow[x] = zv;
+    s.target->pixels.Store(x, span.y, value);
+  }
+}
+
+#ifndef SKYFANG_X86_SIMD
+// Without vector routines (another processor, or SIMD turned off in the
+// build) every span is drawn by the plain routine.
+spans::Routine spans::Fast(const Setup&) { return nullptr; }
+#endif
+
 void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const RasterFill& fill) {
-  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
-  float inv_area = 1.0f / area;
-  const bool textured = fill.texture.texels != nullptr;
+  // Rows from the top corner to the bottom one: the long edge on one side,
+  // the two short edges in turn on the other. A triangle between the centres
+  // of two rows costs nothing more.
+  const RasterVertex* v[3] = {&a, &b, &c};
+  if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+  if (v[2]->y < v[1]->y) std::swap(v[1], v[2]);
+  if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+  const int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
+  const int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
+  if (y_begin >= y_end) return;
+
+  const RasterTexture& tex = fill.texture;
+  const bool textured = tex.texels != nullptr && tex.width > 0 && tex.height > 0;
   const bool perspective = textured && fill.perspective;
-  auto plane = [&](float RasterVertex::*field) {
-    return Plane(a.*field, b.*field, c.*field, a, b, c, inv_area);
-  };
+  const Corners corners(a, b, c, area);
+  auto plane = [&](float RasterVertex::*field) { return corners.Of(a.*field, b.*field, c.*field); };
   auto weighted = [&](float RasterVertex::*field) {  // field / w, linear on the screen
-    return Plane(a.*field * a.inv_w, b.*field * b.inv_w, c.*field * c.inv_w, a, b, c, inv_area);
+    return corners.Of(a.*field * a.inv_w, b.*field * b.inv_w, c.*field * c.inv_w);
   };
   // Three equal colours (as under saturating light) need no interpolation.
-  RasterFill effective = fill;
-  if (fill.smooth && a.red == b.red && a.red == c.red && a.green == b.green && a.green == c.green &&
-      a.blue == b.blue && a.blue == c.blue)
-    effective.smooth = false;
-  TriangleSetup s(t, effective, a);
+  const bool smooth = fill.smooth && !(a.red == b.red && a.red == c.red && a.green == b.green &&
+                                       a.green == c.green && a.blue == b.blue && a.blue == c.blue);
+  constexpr float kDepth = 65535.0f * (1 << spans::kDepthBits), kOne = spans::kColorOne;
+  TriangleSetup s;
+  spans::Setup& f = s.fixed;
+  f.target = &t;
+  f.texture = tex;
+  f.smooth = smooth, f.textured = textured, f.perspective = perspective;
   s.depth = plane(&RasterVertex::depth);
-  if (effective.smooth)
+  f.dz = Rounded(s.depth.dx, kDepth);
+  if (smooth) {
     s.red = plane(&RasterVertex::red), s.green = plane(&RasterVertex::green),
     s.blue = plane(&RasterVertex::blue);
-  if (textured) {
-    s.u = perspective ? weighted(&RasterVertex::u) : plane(&RasterVertex::u);
-    s.v = perspective ? weighted(&RasterVertex::v) : plane(&RasterVertex::v);
-    if (perspective) s.inv_w = plane(&RasterVertex::inv_w);
+    f.dr = Rounded(s.red.dx, kOne), f.dg = Rounded(s.green.dx, kOne),
+    f.db = Rounded(s.blue.dx, kOne);
   }
-  s.flat_value = s.pack(a.red, a.green, a.blue);
-  const SpanFunction span = ChooseSpan(t, effective);
-  // Rows from the top corner to the bottom one: the long edge on one side,
-  // the two short edges in turn on the other.
-  const RasterVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const RasterVertex* p, const RasterVertex* q) { return p->y < q->y; });
+  f.flat_r = Rounded(a.red, kOne), f.flat_g = Rounded(a.green, kOne),
+  f.flat_b = Rounded(a.blue, kOne);
+  if (perspective) {
+    s.u = weighted(&RasterVertex::u), s.v = weighted(&RasterVertex::v);
+    s.inv_w = plane(&RasterVertex::inv_w);
+    f.dtu = s.u.dx * float(tex.width), f.dtv = s.v.dx * float(tex.height), f.dw = s.inv_w.dx;
+  } else if (textured) {
+    s.u = plane(&RasterVertex::u), s.v = plane(&RasterVertex::v);
+    f.du = Fixed(s.u.dx * float(tex.width), 1 << spans::kTexelBits);
+    f.dv = Fixed(s.v.dx * float(tex.height), 1 << spans::kTexelBits);
+  }
+  spans::Routine span = ReferencePathForced() ? nullptr : spans::Fast(f);
+  if (span == nullptr) span = spans::Reference;
   const Edge long_edge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
-  int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
-  int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
   for (int y = y_begin; y < y_end; ++y) {
     float yc = y + 0.5f;
     const Edge& short_edge = yc < v[1]->y ? upper : lower;
@@ -249,7 +242,7 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
     float left = std::min(x0, x1), right = std::max(x0, x1);
     int x_begin = std::max(t.left, CeilToInt(left - 0.5f));
     int x_end = std::min(t.right, CeilToInt(right - 0.5f));
-    if (x_begin < x_end) span(s, y, x_begin, x_end, x_begin + 0.5f - a.x, yc - a.y);
+    if (x_begin < x_end) span(f, SpanAt(s, y, x_begin, x_end, x_begin + 0.5f - a.x, yc - a.y));
   }
 }
 

@@ -91,7 +91,7 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
   float inv_z = 1.0f / v.p.z;
   r.x = pr.center_x + v.p.x * inv_z * pr.scale;
   r.y = pr.center_y - v.p.y * inv_z * pr.scale;
-  r.depth = (1.0f / pr.front - inv_z) / (1.0f / pr.front - 1.0f / pr.back);
+  r.depth = pr.depth_at_front - inv_z * pr.depth_scale;
   r.inv_w = inv_z;
   r.red = v.color.red, r.green = v.color.green, r.blue = v.color.blue;
   r.u = v.t.u, r.v = v.t.v;
@@ -99,7 +99,7 @@ RasterVertex Project(const ViewVertex& v, const Projection& pr) {
 }
 
 // A surface of colour c and its own light e under light l, with highlights h.
-Color Lit(Color c, Color e, Color l, Color h) {
+inline Color Lit(Color c, Color e, Color l, Color h) {
   return {std::min(c.red * l.red + e.red + h.red, 1.0f),
           std::min(c.green * l.green + e.green + h.green, 1.0f),
           std::min(c.blue * l.blue + e.blue + h.blue, 1.0f)};
@@ -160,22 +160,36 @@ Color HighlightAt(const Lighting& lighting, Vector normal, const Material* m) {
   return sum;
 }
 
-// Receives what one visual puts on the screen.
-class Sink {
- public:
-  virtual ~Sink() = default;
-  virtual void Polygon(const std::vector<RasterVertex>& polygon, const RasterFill& fill) = 0;
-  virtual void Line(const RasterVertex& a, const RasterVertex& b) = 0;
-};
+// The lights carried into the axes of an object placed by the rigid transform
+// world, once AimAt has run for it, so that its own positions and normals are
+// lit as they stand.
+void InObjectAxes(const Lighting& lighting, const Matrix& world, Lighting& local) {
+  const Matrix to_object = InverseRigid(world);
+  local.ambient = lighting.ambient;
+  local.eye = TransformPoint(lighting.eye, to_object);
+  local.lights.clear();
+  for (const SceneLight& l : lighting.lights)
+    local.lights.push_back({l.light, TransformPoint(l.position, to_object),
+                            TransformVector(l.direction, to_object),
+                            TransformVector(l.halfway, to_object)});
+}
 
+// What the walk reuses from one visual to the next, so that it allocates
+// nothing once the first frame has been drawn. The sinks that receive what a
+// visual puts on the screen (drawing and picking) are template parameters:
+// each has Polygon(screen polygon, fill) and Line(a, b).
 struct Scratch {
-  std::vector<Vector> view, world;
+  std::vector<Vector> view;
+  std::vector<RasterVertex> projected;  // on the screen, where inside
+  std::vector<uint8_t> inside;          // between the front and back planes
   std::vector<Color> light, highlight;
   std::vector<uint8_t> lit;  // light[i] and highlight[i] are computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
+  Lighting local;  // the lights in the axes of the visual being drawn
 };
 
+template <class Sink>
 void EmitPolygon(Scratch& s, const Projection& pr, const RasterFill& fill, Sink& sink) {
   bool inside = true;
   for (const ViewVertex& v : s.polygon) inside = inside && v.p.z >= pr.front && v.p.z <= pr.back;
@@ -189,6 +203,7 @@ void EmitPolygon(Scratch& s, const Projection& pr, const RasterFill& fill, Sink&
   sink.Polygon(s.screen, fill);
 }
 
+template <class Sink>
 void EmitEdge(ViewVertex a, ViewVertex b, const Projection& pr, Sink& sink) {
   for (float limit : {pr.front, pr.back}) {
     bool keep_above = limit == pr.front;
@@ -203,22 +218,29 @@ void EmitEdge(ViewVertex a, ViewVertex b, const Projection& pr, Sink& sink) {
   sink.Line(Project(a, pr), Project(b, pr));
 }
 
+// Each vertex is carried into camera axes once; the lights are carried into
+// the model's own axes, where its positions and normals are lit. A model
+// whose bounds lie outside the volume (when there is one) is passed over.
+template <class Sink>
 uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, const Projection& pr,
-                  Scratch& s, Sink& sink) {
+                  const ViewVolume* volume, Scratch& s, Sink& sink) {
   const MeshContent& content = mesh.Content();
   const MeshGeometry& g = content.geometry;
   const Matrix to_view = in.world * pr.to_view;
+  if (volume && !volume->MayShow(mesh.Bounds(), to_view)) return 0;
   const bool from_frame = in.frame->GetMaterialMode() == MaterialMode::FromFrame;
   const Texture* texture = from_frame ? in.frame->GetTexture() : content.texture.get();
   const Quality quality = content.quality;
   const Material* material = content.material.get();
   AimAt(lighting, in.world.Row(3));
+  InObjectAxes(lighting, in.world, s.local);
 
-  s.view.resize(g.positions.size());
-  s.world.resize(g.positions.size());
-  for (size_t i = 0; i < g.positions.size(); ++i) {
-    s.view[i] = TransformPoint(g.positions[i], to_view);
-    s.world[i] = TransformPoint(g.positions[i], in.world);
+  const size_t n = g.positions.size();
+  s.view.resize(n), s.projected.resize(n), s.inside.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector p = s.view[i] = TransformPoint(g.positions[i], to_view);
+    s.inside[i] = p.z >= pr.front && p.z <= pr.back;
+    if (s.inside[i]) s.projected[i] = Project({p, {}, g.coords[i]}, pr);
   }
   // Vertices are lit when a face turned to the camera first uses them.
   if (quality == Quality::Gouraud) {
@@ -227,9 +249,9 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
   }
   auto light_vertex = [&](int i) {
     if (s.lit[i]) return;
-    Vector normal = Normalize(TransformVector(g.normals[i], in.world));
-    s.light[i] = LightAt(lighting, s.world[i], normal);
-    s.highlight[i] = HighlightAt(lighting, normal, material);
+    const Vector normal = Normalize(g.normals[i]);
+    s.light[i] = LightAt(s.local, g.positions[i], normal);
+    s.highlight[i] = HighlightAt(s.local, normal, material);
     s.lit[i] = 1;
   };
 
@@ -250,24 +272,35 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     Color emissive = material ? material->Emissive() : face.emissive;
     Color flat = color;
     if (quality == Quality::Flat || quality == Quality::Wireframe) {
-      Vector w0 = s.world[idx[0]];
-      Vector normal = Normalize(Cross(s.world[idx[1]] - w0, s.world[idx[2]] - w0));
+      Vector p0 = g.positions[idx[0]];
+      Vector normal = Normalize(Cross(g.positions[idx[1]] - p0, g.positions[idx[2]] - p0));
       Vector centre;
-      for (int k = 0; k < face.count; ++k) centre = centre + s.world[idx[k]];
+      for (int k = 0; k < face.count; ++k) centre = centre + g.positions[idx[k]];
       centre = centre * (1.0f / face.count);
-      flat = Lit(color, emissive, LightAt(lighting, centre, normal),
-                 HighlightAt(lighting, normal, material));
+      flat = Lit(color, emissive, LightAt(s.local, centre, normal),
+                 HighlightAt(s.local, normal, material));
+    }
+    auto corner_color = [&](int k) {
+      if (quality != Quality::Gouraud) return flat;
+      light_vertex(idx[k]);
+      return Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
+    };
+    triangles += face.count - 2;
+    bool inside = quality != Quality::Wireframe;
+    for (int k = 0; k < face.count; ++k) inside = inside && s.inside[idx[k]];
+    if (inside) {  // projected already, nothing to clip
+      s.screen.resize(size_t(face.count));
+      for (int k = 0; k < face.count; ++k) {
+        RasterVertex& r = s.screen[size_t(k)] = s.projected[idx[k]];
+        const Color c = corner_color(k);
+        r.red = c.red, r.green = c.green, r.blue = c.blue;
+      }
+      sink.Polygon(s.screen, fill);
+      continue;
     }
     s.polygon.clear();
-    for (int k = 0; k < face.count; ++k) {
-      Color c = flat;
-      if (quality == Quality::Gouraud) {
-        light_vertex(idx[k]);
-        c = Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
-      }
-      s.polygon.push_back({s.view[idx[k]], c, g.coords[idx[k]]});
-    }
-    triangles += face.count - 2;
+    for (int k = 0; k < face.count; ++k)
+      s.polygon.push_back({s.view[idx[k]], corner_color(k), g.coords[idx[k]]});
     if (quality == Quality::Wireframe) {
       for (int k = 0; k < face.count; ++k)
         EmitEdge(s.polygon[k], s.polygon[(k + 1) % face.count], pr, sink);
@@ -279,6 +312,7 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
 }
 
 // The caster's faces flattened onto the plane along the light, in black.
+template <class Sink>
 uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& lighting,
                     const Projection& pr, Scratch& s, Sink& sink) {
   auto source = std::find_if(lighting.lights.begin(), lighting.lights.end(),
@@ -306,33 +340,61 @@ uint32_t DrawShadow(const Instance& in, const Shadow& shadow, const Lighting& li
   return triangles;
 }
 
-uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr, Scratch& s,
-              Sink& sink) {
+template <class Sink>
+uint32_t Emit(const Instance& in, Lighting& lighting, const Projection& pr,
+              const ViewVolume* volume, Scratch& s, Sink& sink) {
   if (in.visual->VisualKind() == Visual::Kind::Mesh)
-    return DrawMesh(in, static_cast<const Mesh&>(*in.visual), lighting, pr, s, sink);
+    return DrawMesh(in, static_cast<const Mesh&>(*in.visual), lighting, pr, volume, s, sink);
   return DrawShadow(in, static_cast<const Shadow&>(*in.visual), lighting, pr, s, sink);
 }
 
-class DrawSink : public Sink {
+// Rasterises into the target and keeps the bounds of what it was given.
+class DrawSink {
  public:
   explicit DrawSink(const RasterTarget& target) : target_(target) {}
-  void Polygon(const std::vector<RasterVertex>& p, const RasterFill& fill) override {
+  void Polygon(const std::vector<RasterVertex>& p, const RasterFill& fill) {
+    for (const RasterVertex& v : p) Cover(v);
     for (size_t k = 1; k + 1 < p.size(); ++k) FillTriangle(target_, p[0], p[k], p[k + 1], fill);
   }
-  void Line(const RasterVertex& a, const RasterVertex& b) override { DrawLine(target_, a, b); }
+  void Line(const RasterVertex& a, const RasterVertex& b) {
+    Cover(a), Cover(b);
+    DrawLine(target_, a, b);
+  }
+  // The pixels that what came since the last call can have covered; starts anew.
+  platform::Rect TakeCovered() {
+    platform::Rect r;
+    if (low_x_ <= high_x_ && low_y_ <= high_y_)
+      r = {Column(low_x_), Row(low_y_), Column(high_x_) + 1, Row(high_y_) + 1};
+    low_x_ = low_y_ = kFar, high_x_ = high_y_ = -kFar;
+    return r;
+  }
 
  private:
+  static constexpr float kFar = 1e9f;
+  // A pixel is covered when its centre lies inside, so its column is at least
+  // floor(x) of the leftmost corner and at most floor(x) of the rightmost.
+  void Cover(const RasterVertex& v) {
+    low_x_ = std::min(low_x_, v.x), high_x_ = std::max(high_x_, v.x);
+    low_y_ = std::min(low_y_, v.y), high_y_ = std::max(high_y_, v.y);
+  }
+  int Column(float x) const {
+    return int(std::floor(std::clamp(x, float(target_.left - 1), float(target_.right))));
+  }
+  int Row(float y) const {
+    return int(std::floor(std::clamp(y, float(target_.top - 1), float(target_.bottom))));
+  }
   const RasterTarget& target_;
+  float low_x_ = kFar, low_y_ = kFar, high_x_ = -kFar, high_y_ = -kFar;
 };
 
 // Remembers the nearest depth at which a visual covers the point.
-class PickSink : public Sink {
+class PickSink {
  public:
   PickSink(float x, float y) : x_(x), y_(y) {}
-  void Polygon(const std::vector<RasterVertex>& p, const RasterFill&) override {
+  void Polygon(const std::vector<RasterVertex>& p, const RasterFill&) {
     for (size_t k = 1; k + 1 < p.size(); ++k) Triangle(p[0], p[k], p[k + 1]);
   }
-  void Line(const RasterVertex&, const RasterVertex&) override {}
+  void Line(const RasterVertex&, const RasterVertex&) {}
   bool hit = false;
   float depth = 0;
 
@@ -367,17 +429,25 @@ Projection ProjectionOf(const Viewport& viewport) {
   pr.center_y = viewport.Y() + viewport.Height() * 0.5f;
   pr.front = viewport.Front();
   pr.back = viewport.Back();
+  pr.depth_scale = 1.0f / (1.0f / pr.front - 1.0f / pr.back);
+  pr.depth_at_front = pr.depth_scale / pr.front;
   return pr;
 }
 
 void DrawScene(Frame* root, const Projection& projection, const RasterTarget& target,
-               uint32_t& triangles) {
+               uint32_t& triangles, platform::DrawnRegion& drawn) {
   Lighting lighting;
   std::vector<Instance> instances;
   CollectScene(root, projection, lighting, instances);
+  const ViewVolume volume(projection.scale, projection.center_x, projection.center_y,
+                          projection.front, projection.back, float(target.left), float(target.top),
+                          float(target.right), float(target.bottom));
   thread_local Scratch scratch;
   DrawSink sink(target);
-  for (const Instance& in : instances) triangles += Emit(in, lighting, projection, scratch, sink);
+  for (const Instance& in : instances) {
+    triangles += Emit(in, lighting, projection, &volume, scratch, sink);
+    drawn.Add(sink.TakeCovered());
+  }
 }
 
 std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float x, float y) {
@@ -388,7 +458,7 @@ std::vector<PickHit> PickScene(Frame* root, const Projection& projection, float 
   std::vector<PickHit> hits;
   for (const Instance& in : instances) {
     PickSink sink(x, y);
-    Emit(in, lighting, projection, scratch, sink);
+    Emit(in, lighting, projection, nullptr, scratch, sink);
     if (sink.hit) hits.push_back({in.visual, PathTo(in.frame), sink.depth});
   }
   std::stable_sort(hits.begin(), hits.end(),

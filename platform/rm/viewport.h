@@ -47,8 +47,10 @@ class Viewport : public Object {
 
   Homogeneous Transform(Vector world) const;      // a world point in homogeneous screen coordinates
   std::vector<PickHit> Pick(int x, int y) const;  // the visuals under pixel x, y, nearest first
-  void Draw(const RasterTarget& target,
-            uint32_t& triangles) const;  // clears the rectangle and draws the scene
+  // Clears the rectangle and draws the scene; colour and depth say what the
+  // target and its depth buffer hold, before and after.
+  void Draw(const RasterTarget& target, platform::SurfaceContent& colour,
+            platform::DrawnRegion& depth, uint32_t& triangles) const;
 
  private:
   Viewport(Device* device, Frame* camera) : device_(device), camera_(camera) {}

@@ -353,8 +353,33 @@ TEST_F(SceneFixture, FlatWrapSpansTheModelsBox) {
     o->Release();
 }
 
-// A busy scene of every kind of fill, drawn once by the fast spans and once
-// by the plain path: the two must agree pixel for pixel.
+// Cubes turned every way along two rows (lifted by rise), every other one
+// textured with a wrap.
+void AddCubes(rm::Frame* root, int count, rm::Texture* texture, bool perspective,
+              const std::vector<rm::Quality>& qualities, float rise) {
+  for (int n = 0; n < count; ++n) {
+    rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+    ASSERT_TRUE(builder->Load(DataFile("cube.x")));
+    builder->SetQuality(qualities[size_t(n) % qualities.size()]);
+    builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
+    if (texture && n % 2 == 0) builder->SetTexture(texture);
+    builder->SetPerspective(perspective);
+    rm::Mesh* mesh = builder->CreateMesh();
+    rm::Wrap* wrap =
+        rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
+    wrap->Apply(mesh);
+    rm::Frame* frame = rm::Frame::Create(root);
+    frame->AddVisual(mesh);
+    frame->SetPosition(root, {-3.5f + (n % 8), -1.8f + 1.2f * (n / 8) + rise, 4.0f + 0.3f * n});
+    frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
+    for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder})
+      o->Release();
+  }
+}
+
+// A busy scene of every kind of fill, drawn by the fast spans and by the
+// plain path: the two must agree pixel for pixel, perspective-correct
+// texturing included (its fast spans divide eight pixels at once, exactly).
 TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
   rm::Frame* lamp = rm::Frame::Create(root_);
   rm::Light* point = rm::Light::Create(rm::LightKind::Point, {0.6f, 0.4f, 0.3f});
@@ -364,30 +389,11 @@ TEST_F(SceneFixture, FastAndReferencePathsGiveTheSamePixels) {
       4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x808080, 0x000000, 0xFF8000});
   texture->SetDecalTransparency(true);
   texture->SetDecalTransparentColor(0x808080);
-  const rm::Quality qualities[] = {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat,
-                                   rm::Quality::Wireframe};
-  int n = 0;
-  for (bool textured : {false, true})
-    for (bool perspective : {false, true})
-      for (rm::Quality q : qualities) {
-        rm::MeshBuilder* builder = rm::MeshBuilder::Create();
-        ASSERT_TRUE(builder->Load(DataFile("cube.x")));
-        builder->SetQuality(q);
-        builder->SetColor({0.3f + 0.04f * n, 1.0f - 0.05f * n, 0.6f});
-        if (textured) builder->SetTexture(texture);
-        builder->SetPerspective(perspective);
-        rm::Mesh* mesh = builder->CreateMesh();
-        rm::Wrap* wrap =
-            rm::Wrap::Create({rm::WrapKind::Cylinder, {}, {0, 1, 0}, {0, 0, 1}, 0, -0.5f, 2, 1});
-        wrap->Apply(mesh);
-        rm::Frame* frame = rm::Frame::Create(root_);
-        frame->AddVisual(mesh);
-        frame->SetPosition(root_, {-3.5f + (n % 8), -1.2f + 1.2f * (n / 8), 6.0f + 0.3f * n});
-        frame->AddRotation(rm::Combine::Before, {1, 1, 0.3f}, 0.4f * n);
-        for (rm::Object* o : std::initializer_list<rm::Object*>{frame, wrap, mesh, builder})
-          o->Release();
-        ++n;
-      }
+  for (bool perspective : {false, true})
+    AddCubes(
+        root_, 16, texture, perspective,
+        {rm::Quality::Gouraud, rm::Quality::Flat, rm::Quality::UnlitFlat, rm::Quality::Wireframe},
+        perspective ? 2.4f : 0.0f);
   system_->Tick(1);
   EXPECT_EQ(ReferenceDifferences(), 0);
   EXPECT_GT(640 * 480 - target_.Count(0), 10000);  // the scene really covers the screen

@@ -1,5 +1,6 @@
 // A render target in plain memory for the scene tests: 16-bit pixels that the
-// test reads back after a frame.
+// test reads back after a frame. It keeps what the renderer says the pixels
+// hold, as a surface does; at first they count as drawn all over.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -12,12 +13,16 @@ namespace testing_support {
 class MemoryTarget : public rm::RenderTarget {
  public:
   MemoryTarget(int width, int height, platform::PixelFormat format = platform::kFormat565)
-      : width_(width), height_(height), format_(format), pixels_(size_t(width) * height, 0xDEAD) {}
-  bool Lock(platform::PixelBuffer& out) override {
+      : width_(width), height_(height), format_(format), pixels_(size_t(width) * height, 0xDEAD) {
+    content_.drawn = platform::DrawnRegion({0, 0, width, height});
+    content_.drawn.AddAll();
+  }
+  bool Lock(platform::PixelBuffer& out, platform::SurfaceContent& content) override {
     out = {reinterpret_cast<uint8_t*>(pixels_.data()), width_ * 2, width_, height_, format_};
+    content = content_;
     return true;
   }
-  void Unlock() override {}
+  void Unlock(const platform::SurfaceContent& content) override { content_ = content; }
   uint16_t At(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
   // Bounding rectangle (left, top, right, bottom; right and bottom exclusive)
   // of the pixels that differ from background; all -1 when there are none.
@@ -40,6 +45,7 @@ class MemoryTarget : public rm::RenderTarget {
   int width_, height_;
   platform::PixelFormat format_;
   std::vector<uint16_t> pixels_;
+  platform::SurfaceContent content_;
 };
 
 }  // namespace testing_support

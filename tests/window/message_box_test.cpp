@@ -59,19 +59,30 @@ class MessageBoxWindowTest : public XvfbTest {
     XvfbTest::SetUp();
     if (!IsSkipped()) OpenWindowsHere();
   }
-  // An X client that waits for this process's box, takes its picture, then acts on it (xdotool
-  // commands: keys typed, or the pointer moved over it and clicked; $id names the box). Should
-  // it fail, it ends the wait with SIGTERM, which closes the box.
+  // An X client that waits for this process's next box, takes its picture, focuses it and acts
+  // on it as a keyboard and a mouse would (xdotool commands through the server's test input, so
+  // a key released after the box has gone goes nowhere; $id names the box), then
+  // waits for the box to close. Boxes answered before are passed over, as their windows may
+  // still stand while the server catches up. Should any step fail, it ends the wait with
+  // SIGTERM, which closes the box, so a lost key fails the case instead of hanging it.
   pid_t Answerer(const std::string& actions, const std::string& picture) {
     const std::string self = std::to_string(getpid());
-    const std::string find = "xdotool search --onlyvisible --pid " + self + " | tail -n 1";
-    const std::string script = "timeout 15 xdotool search --sync --onlyvisible --pid " + self +
-                               " >/dev/null && sleep 0.3 && id=$(" + find +
-                               ") && [ -n \"$id\" ] && xwd -silent -id $id -out '" + picture +
-                               "' && timeout 15 xdotool windowfocus --sync $id " + actions +
-                               " || { kill -TERM " + self + "; exit 1; }";
+    const std::string boxes = "xdotool search --onlyvisible --pid " + self;
+    const std::string script =
+        "touch '" + answered_ + "'; for try in $(seq 150); do id=$(" + boxes + " | grep -vxFf '" +
+        answered_ + "' | tail -n 1); [ -n \"$id\" ] && break; sleep 0.1; done; [ -n \"$id\" ] && " +
+        "sleep 0.3 && xwd -silent -id $id -out '" + picture +
+        "' && timeout 15 xdotool windowfocus --sync $id && xdotool " + actions +
+        " && for try in $(seq 150); do " + boxes + " | grep -qx $id || { echo $id >> '" +
+        answered_ + "'; exit 0; }; sleep 0.1; done; " + "kill -TERM " + self + "; exit 1";
     return StartProcess({"sh", "-c", script}, {DisplayEnv()});
   }
+  void TearDown() override {
+    unlink(answered_.c_str());
+    XvfbTest::TearDown();
+  }
+  const std::string answered_ =
+      testing::TempDir() + "answered-boxes-" + std::to_string(getpid()) + ".txt";
 };
 
 // One server for the whole case: the program's display connection is made once.

@@ -13,8 +13,10 @@ namespace {
 
 struct Avx512x16 {
   using Vec = __m512i;
+  static constexpr bool kGrouped = false;  // a masked store per vector needs no groups
   BLIT_TARGET static Vec Splat(uint32_t v) { return _mm512_set1_epi16(short(v)); }
   BLIT_TARGET static Vec Load(const void* p) { return _mm512_loadu_si512(p); }
+  BLIT_TARGET static __mmask32 Equal(Vec v, Vec key) { return _mm512_cmpeq_epi16_mask(v, key); }
   BLIT_TARGET static __mmask32 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu16_mask(_mm512_sub_epi16(v, low), range);
   }
@@ -25,6 +27,7 @@ struct Avx512x16 {
 
 struct Avx512x32 : Avx512x16 {
   BLIT_TARGET static Vec Splat(uint32_t v) { return _mm512_set1_epi32(int(v)); }
+  BLIT_TARGET static __mmask16 Equal(Vec v, Vec key) { return _mm512_cmpeq_epi32_mask(v, key); }
   BLIT_TARGET static __mmask16 KeyMask(Vec v, Vec low, Vec range) {
     return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, low), range);
   }
