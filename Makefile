@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-portable build deps bench fuzz package clean
+.PHONY: play test test-whole test-portable build deps bench fuzz package clean
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -20,6 +20,10 @@ play:
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# Every test program run whole, all its cases in one process, as a debugger runs it.
+test-whole: build
+	@bash scripts/run-tests-whole.sh build/tests
 
 # The program, its data and its desktop files as a .deb in build-package/.
 package:
