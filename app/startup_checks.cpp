@@ -32,10 +32,12 @@ bool CheckDisplay() {
 bool CheckDataFolders() {
   for (const char* folder : kDataFolders)
     if (IsFolder(platform::ResolvePath(folder))) return true;
+  // Both places the program looks: beside itself, then where an installation puts the data.
+  const std::string own = platform::ProgramFolder(), installed = platform::InstalledDataFolder();
   const std::string text =
       "The game's data was not found: none of the folders bmp, SOUND, MODEL "
       "and MUSIC is in " +
-      platform::ProgramFolder() + ".";
+      own + (installed == own ? "" : " nor in " + installed) + ".";
   os::MessageBox(nullptr, platform::Utf8ToSjis(text), "SKYFANG",
                  os::box::Ok | os::box::IconExclamation | os::box::SystemModal);
   return false;

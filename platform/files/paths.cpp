@@ -66,14 +66,22 @@ std::string ProgramFile() {
 std::string ProgramFolder() {
   if (!program_folder_override.empty()) return program_folder_override;
   static const std::string folder = [] {
-    const std::string file = ProgramFile();
-    const size_t slash = file.rfind('/');
-    const std::string own = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-    const std::string installed =
-        std::filesystem::path(own + "/" SKYFANG_DATA_FROM_PROGRAM).lexically_normal().string();
+    const std::string own = ExecutableFolder(), installed = InstalledDataFolder();
     return HoldsGameData(own) || !HoldsGameData(installed) ? own : installed;
   }();
   return folder;
+}
+
+std::string ExecutableFolder() {
+  const std::string file = ProgramFile();
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+}
+
+std::string InstalledDataFolder() {
+  return std::filesystem::path(ExecutableFolder() + "/" SKYFANG_DATA_FROM_PROGRAM)
+      .lexically_normal()
+      .string();
 }
 
 void SetProgramFolder(std::string_view dir) { program_folder_override = dir; }

@@ -11,6 +11,8 @@ namespace platform {
 std::string ProgramFolder();
 void SetProgramFolder(std::string_view dir);  // tests point the program folder elsewhere
 std::string ProgramFile();                    // full path of the executable
+std::string ExecutableFolder();     // folder of the executable, whatever ProgramFolder says
+std::string InstalledDataFolder();  // where an installed program's data lies, seen from it
 
 // Turns an engine file name into a host path: backslashes become slashes, a
 // relative name is taken from the program folder, and each component matches

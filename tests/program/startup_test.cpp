@@ -68,7 +68,9 @@ TEST_F(ProgramFolder, WithoutAnyDataOneBoxSaysWhereItWasLookedFor) {
   EXPECT_EQ(r.output,
             "[SKYFANG] The game's data was not found: none of the folders bmp, SOUND, MODEL and "
             "MUSIC is in " +
-                fs::canonical(folder_).string() + ".\n");
+                fs::canonical(folder_).string() + " nor in " +
+                (fs::canonical(folder_) / SKYFANG_DATA_FROM_PROGRAM).lexically_normal().string() +
+                ".\n");
 }
 
 TEST_F(ProgramFolder, OneMissingFileGivesItsOwnBoxNamingThePathAndTheGameGoesOn) {
