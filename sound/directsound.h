@@ -34,6 +34,7 @@ int32_t LoadObject(
     const char* name);  // WAV file or module resource into the lowest free slot; SoundNo or 0
 void Restore();         // Init, then reloads every used slot with its settings
 void ReleaseObject(int32_t no);  // empties one slot
+void ResetState();               // Release, then every row and flag as at program start (sound on)
 
 void Play(int32_t no);         // from the start, once
 void PlayLoop(int32_t no);     // from the start, looping

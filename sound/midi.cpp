@@ -71,3 +71,10 @@ void Midi::Release() {
 }
 
 void Midi::CancelLoop() { MidiLoop = 0; }
+
+void Midi::ResetState() {
+  platform::mci::SetNotifyCallback(nullptr);  // the close below posts nothing
+  Release();
+  MidiOpen = 0;
+  MidiLoop = 1;
+}

@@ -16,6 +16,7 @@ void OnEnd();         // the piece has ended: replay it while looping, else Midi
 void Stop();          // stop and close the piece if one is open
 void Release();       // stop and close, flags untouched
 void CancelLoop();    // the piece ends at its end instead of repeating
+void ResetState();    // the piece closed unnotified, no callback, the flags as at program start
 uint32_t SendCommand(const char* command, char* reply,
                      uint32_t reply_size);  // one command string, the main window notified
 

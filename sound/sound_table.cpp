@@ -158,6 +158,14 @@ void DirectSound::ReleaseObject(int32_t no) {
   slot = SoundSlot{};
 }
 
+void DirectSound::ResetState() {
+  Release();
+  ClearTable();
+  SoundOn = 1;
+  SoundReloading = 0;
+  CurrentSound = 0;
+}
+
 // The system keeps its record of the beep; the tone goes out on the stream.
 void DirectSound::Beep() {
   os::Beep();

@@ -38,4 +38,8 @@ bool Muted();
 // from there when released; buffers played meanwhile (a beep) sound as usual.
 void HoldPlaying(bool held);
 
+// Levels, mute, hold, limiter, stream source and the list of mixed buffers back to program
+// start; a buffer still listed belongs to a sound object no one released, and leaves the mix.
+void ResetMixer();
+
 }  // namespace platform::audio

@@ -16,11 +16,14 @@ namespace platform::audio {
 
 namespace {
 
-bool headless_available = true;
-bool silence_noted = false;  // the line saying the game runs silent was written
-uint64_t headless_frames = 0;
-bool open = false;
-SDL_AudioDeviceID sdl_device = 0;
+struct OutputState {
+  bool headless_available = true;
+  bool silence_noted = false;  // the line saying the game runs silent was written
+  uint64_t headless_frames = 0;
+  bool open = false;
+  SDL_AudioDeviceID sdl_device = 0;
+};
+OutputState state;
 
 void SdlCallback(void*, Uint8* stream, int bytes) {
   Mix(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
@@ -63,14 +66,14 @@ bool OpenSdl() {
   wanted.samples = 1024;
   wanted.callback = SdlCallback;
   SDL_AudioSpec obtained;
-  sdl_device =
+  state.sdl_device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts to the card's format
-  if (sdl_device == 0) {
+  if (state.sdl_device == 0) {
     Debug("SDL_OpenAudioDevice: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  SDL_PauseAudioDevice(sdl_device, 0);
+  SDL_PauseAudioDevice(state.sdl_device, 0);
   static const bool close_at_exit =
       std::atexit(CloseOutput) == 0;  // no mixing while statics go away
   (void)close_at_exit;
@@ -80,41 +83,46 @@ bool OpenSdl() {
 }  // namespace
 
 bool OpenOutput() {
-  if (!open) open = IsHeadless() ? headless_available : OpenSdl();
-  if (open) silence_noted = false;
-  if (!open && !silence_noted) {
+  if (!state.open) state.open = IsHeadless() ? state.headless_available : OpenSdl();
+  if (state.open) state.silence_noted = false;
+  if (!state.open && !state.silence_noted) {
     std::fputs("skyfang: no sound device; running silent\n", stderr);
-    silence_noted = true;
+    state.silence_noted = true;
   }
-  return open;
+  return state.open;
 }
 
-bool OutputIsOpen() { return open; }
+bool OutputIsOpen() { return state.open; }
 
 void CloseOutput() {
-  if (!open) return;
-  if (sdl_device != 0) {
-    SDL_CloseAudioDevice(sdl_device);
-    sdl_device = 0;
+  if (!state.open) return;
+  if (state.sdl_device != 0) {
+    SDL_CloseAudioDevice(state.sdl_device);
+    state.sdl_device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  open = false;
+  state.open = false;
+}
+
+void ResetOutput() {
+  CloseOutput();
+  state = OutputState{};
 }
 
 void SetHeadlessDeviceAvailable(bool available) {
-  headless_available = available;
-  silence_noted = false;
+  state.headless_available = available;
+  state.silence_noted = false;
 }
 
 std::vector<int16_t> MixHeadless(size_t frames) {
   std::vector<int16_t> out(frames * 2, 0);
-  if (open && sdl_device == 0) {
+  if (state.open && state.sdl_device == 0) {
     Mix(out.data(), int(frames));
-    headless_frames += frames;
+    state.headless_frames += frames;
   }
   return out;
 }
 
-uint64_t HeadlessFramesMixed() { return headless_frames; }
+uint64_t HeadlessFramesMixed() { return state.headless_frames; }
 
 }  // namespace platform::audio

@@ -13,6 +13,7 @@ inline constexpr int kMixRate = 48000;  // frames per second of the output strea
 bool OpenOutput();  // open the stream if not yet open; false when no device answers
 bool OutputIsOpen();
 void CloseOutput();  // stop the stream (the mixer's state is kept)
+void ResetOutput();  // the stream closed, the headless device available and its count at zero
 
 // Headless device.
 void SetHeadlessDeviceAvailable(bool available);  // false: opening fails, as without a sound card

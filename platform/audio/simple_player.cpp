@@ -62,6 +62,13 @@ Buffer* MakeBuffer(Device* device, const Sound& sound) {
   return buffer;
 }
 
+// The beep's sound object and buffer, made on the first beep and kept for the next ones.
+struct Beeper {
+  Device* device = nullptr;
+  Buffer* buffer = nullptr;
+};
+Beeper beeper;
+
 const timespec kPollInterval{0, 5000000};
 
 // Waits until the buffer has played out; the headless device plays it at once.
@@ -92,14 +99,17 @@ bool PlaySoundSync(const char* name) {
 }
 
 void Beep() {
-  static Device* device = nullptr;
-  static Buffer* buffer = nullptr;
-  if (!device) device = Device::Create();
-  if (!device) return;
-  if (!buffer) buffer = MakeBuffer(device, BeepSound());
-  if (!buffer) return;
-  buffer->SetPosition(0);
-  buffer->Play(false);
+  if (!beeper.device) beeper.device = Device::Create();
+  if (!beeper.device) return;
+  if (!beeper.buffer) beeper.buffer = MakeBuffer(beeper.device, BeepSound());
+  if (!beeper.buffer) return;
+  beeper.buffer->SetPosition(0);
+  beeper.buffer->Play(false);
+}
+
+void ResetSimplePlayer() {
+  if (beeper.device) beeper.device->Release();
+  beeper = Beeper{};
 }
 
 }  // namespace platform::audio

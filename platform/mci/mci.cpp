@@ -13,11 +13,14 @@ namespace platform::mci {
 
 namespace {
 
-NotifyCallback notify_callback = nullptr;
-std::string open_alias;  // the alias of the open sequencer, empty when none
+struct InterfaceState {
+  NotifyCallback notify_callback = nullptr;
+  std::string open_alias;  // the alias of the open sequencer, empty when none
+};
+InterfaceState state;
 
 void Forward(void* window, uint32_t code) {
-  if (notify_callback) notify_callback(window, code, kSequencerDeviceId);
+  if (state.notify_callback) state.notify_callback(window, code, kSequencerDeviceId);
 }
 
 // Words separated by blanks; a double-quoted string is one word.
@@ -56,9 +59,9 @@ uint32_t Open(const std::vector<std::string>& w) {
   // open <file> type sequencer alias <name>
   if (w.size() != 6 || !Is(w[2], "type") || !Is(w[3], "sequencer") || !Is(w[4], "alias"))
     return kErrorUnknownCommand;
-  if (!open_alias.empty()) return kErrorAliasInUse;
+  if (!state.open_alias.empty()) return kErrorAliasInUse;
   if (!SequencerOpen(ResolvePath(w[1]))) return kErrorCannotOpen;
-  open_alias = w[5];
+  state.open_alias = w[5];
   return kErrorNone;
 }
 
@@ -74,7 +77,7 @@ uint32_t OnDevice(const std::vector<std::string>& w, char* reply, uint32_t reply
     SequencerStop();
   } else if (Is(verb, "close") && n == 2) {
     SequencerClose();
-    open_alias.clear();
+    state.open_alias.clear();
   } else if (Is(verb, "status") && n == 3 && Is(w[2], "mode")) {
     Reply(reply, reply_size, SequencerPlaying() ? "playing" : "stopped");
   } else {
@@ -86,8 +89,14 @@ uint32_t OnDevice(const std::vector<std::string>& w, char* reply, uint32_t reply
 }  // namespace
 
 void SetNotifyCallback(NotifyCallback callback) {
-  notify_callback = callback;
+  state.notify_callback = callback;
   SetSequencerNotify(Forward);
+}
+
+void ResetState() {
+  state.notify_callback = nullptr;  // the close below notifies no window
+  if (!state.open_alias.empty()) SequencerClose();
+  state = InterfaceState{};
 }
 
 uint32_t SendString(const char* command, char* reply, uint32_t reply_size, void* notify_window) {
@@ -95,7 +104,7 @@ uint32_t SendString(const char* command, char* reply, uint32_t reply_size, void*
   std::vector<std::string> words = Split(command ? command : "");
   if (words.size() < 2) return kErrorUnknownCommand;
   if (Is(words[0], "open")) return Open(words);
-  if (open_alias.empty() || !Is(words[1], open_alias.c_str())) return kErrorNoSuchAlias;
+  if (state.open_alias.empty() || !Is(words[1], state.open_alias.c_str())) return kErrorNoSuchAlias;
   return OnDevice(words, reply, reply_size, notify_window);
 }
 

@@ -29,4 +29,6 @@ void SetNotifyCallback(NotifyCallback callback);
 // bytes) receives the answer of a status command, NUL-terminated.
 uint32_t SendString(const char* command, char* reply, uint32_t reply_size, void* notify_window);
 
+void ResetState();  // the open device closed unnotified, no alias and no callback, as at start
+
 }  // namespace platform::mci

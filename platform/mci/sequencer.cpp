@@ -23,59 +23,62 @@ struct Notification {
   bool pending = false;
 };
 
-NotifyFunction notify_function = nullptr;
-Synth* synth = nullptr;
-std::unique_ptr<MidiSequence> piece;  // everything below is guarded by the mixer lock
-size_t next_event = 0;
-uint64_t position = 0;
-bool playing = false;
-uint64_t tail = kTailFrames;  // frames rendered since the music stopped
-Notification waiting;         // the notification the current play asked for
-Notification ended;           // a success notification for the caller of the mix
+struct SequencerState {
+  NotifyFunction notify_function = nullptr;
+  Synth* synth = nullptr;
+  std::unique_ptr<MidiSequence> piece;  // everything below is guarded by the mixer lock
+  size_t next_event = 0;
+  uint64_t position = 0;
+  bool playing = false;
+  uint64_t tail = kTailFrames;  // frames rendered since the music stopped
+  Notification waiting;         // the notification the current play asked for
+  Notification ended;           // a success notification for the caller of the mix
+};
+SequencerState state;
 
 void Deliver(void* window, uint32_t code) {
-  if (notify_function) notify_function(window, code);
+  if (state.notify_function) state.notify_function(window, code);
 }
 
 // Takes the notification the current play waits for (the caller holds the
 // lock and delivers it once the lock is let go).
 Notification TakeWaiting() {
-  Notification taken = waiting;
-  waiting = {};
+  Notification taken = state.waiting;
+  state.waiting = {};
   return taken;
 }
 
 // Stops playing; the sounding notes are released and ring out for a while.
 void Halt() {
-  if (playing) synth->NotesOff();
-  playing = false;
-  tail = 0;
+  if (state.playing) state.synth->NotesOff();
+  state.playing = false;
+  state.tail = 0;
 }
 
 void Render(float* left, float* right, int frames, float level) {
-  if (!piece || (!playing && tail >= kTailFrames)) return;
+  if (!state.piece || (!state.playing && state.tail >= kTailFrames)) return;
   int done = 0;
-  while (playing && done < frames) {
-    const auto& events = piece->events;
-    uint64_t until = std::min(position + uint64_t(frames - done), piece->length_frames);
-    while (next_event < events.size() && events[next_event].frame <= position)
-      synth->Send(events[next_event++], *piece);
-    if (next_event < events.size()) until = std::min(until, events[next_event].frame);
-    int n = int(until - position);
-    synth->Render(left + done, right + done, n, level);
-    position += uint64_t(n);
+  while (state.playing && done < frames) {
+    const auto& events = state.piece->events;
+    uint64_t until = std::min(state.position + uint64_t(frames - done), state.piece->length_frames);
+    while (state.next_event < events.size() && events[state.next_event].frame <= state.position)
+      state.synth->Send(events[state.next_event++], *state.piece);
+    if (state.next_event < events.size()) until = std::min(until, events[state.next_event].frame);
+    int n = int(until - state.position);
+    state.synth->Render(left + done, right + done, n, level);
+    state.position += uint64_t(n);
     done += n;
-    if (position >= piece->length_frames && next_event >= events.size()) {
+    if (state.position >= state.piece->length_frames && state.next_event >= events.size()) {
       Halt();
-      ended = TakeWaiting();
+      state.ended = TakeWaiting();
     }
   }
   if (done < frames) {
-    synth->Render(left + done, right + done, frames - done, level);
-    tail += uint64_t(frames - done);
-    if (tail >= kTailFrames || !synth->Sounding()) {
-      synth->SoundsOff();
-      tail = kTailFrames;
+    state.synth->Render(left + done, right + done, frames - done, level);
+    state.tail += uint64_t(frames - done);
+    if (state.tail >= kTailFrames || !state.synth->Sounding()) {
+      state.synth->SoundsOff();
+      state.tail = kTailFrames;
     }
   }
 }
@@ -84,7 +87,7 @@ void AfterMix() {
   Notification due;
   {
     auto lock = audio::LockMixer();
-    std::swap(due, ended);
+    std::swap(due, state.ended);
   }
   if (due.pending) Deliver(due.window, kNotifySuccessful);
 }
@@ -106,7 +109,7 @@ void Command(uint32_t code, Change change) {
 
 }  // namespace
 
-void SetSequencerNotify(NotifyFunction notify) { notify_function = notify; }
+void SetSequencerNotify(NotifyFunction notify) { state.notify_function = notify; }
 
 bool SequencerOpen(const std::string& path) {
   std::vector<uint8_t> bytes;
@@ -121,17 +124,17 @@ bool SequencerOpen(const std::string& path) {
     return false;
   }
   if (!audio::OpenOutput()) return false;  // no sound card: the soundfont is not even loaded
-  synth = Synth::Get();
-  if (!synth) return false;
+  state.synth = Synth::Get();
+  if (!state.synth) return false;
   Command(kNotifyAborted, [&](std::unique_ptr<MidiSequence>& old) {
-    old = std::move(piece);
-    piece = std::move(loaded);
-    next_event = 0;
-    position = 0;
-    playing = false;
-    tail = kTailFrames;
-    synth->Reset();
-    synth->Prepare(*piece);
+    old = std::move(state.piece);
+    state.piece = std::move(loaded);
+    state.next_event = 0;
+    state.position = 0;
+    state.playing = false;
+    state.tail = kTailFrames;
+    state.synth->Reset();
+    state.synth->Prepare(*state.piece);
     return TakeWaiting();
   });
   audio::SetStreamSource(&source);
@@ -140,19 +143,19 @@ bool SequencerOpen(const std::string& path) {
 
 void SequencerClose() {
   Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>& old) {
-    if (piece) synth->SoundsOff();
-    old = std::move(piece);
-    playing = false;
-    tail = kTailFrames;
+    if (state.piece) state.synth->SoundsOff();
+    old = std::move(state.piece);
+    state.playing = false;
+    state.tail = kTailFrames;
     return TakeWaiting();
   });
 }
 
 void SequencerSeekStart() {
   Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>&) {
-    if (piece) Halt();
-    position = 0;
-    next_event = 0;
+    if (state.piece) Halt();
+    state.position = 0;
+    state.next_event = 0;
     return TakeWaiting();
   });
 }
@@ -160,27 +163,38 @@ void SequencerSeekStart() {
 void SequencerPlay(void* notify_window) {
   Command(kNotifySuperseded, [&](std::unique_ptr<MidiSequence>&) {
     Notification replaced = TakeWaiting();
-    if (!piece) return replaced;
-    if (position >= piece->length_frames && next_event >= piece->events.size()) {
-      position = 0;  // a piece at its end plays again from the start
-      next_event = 0;
+    if (!state.piece) return replaced;
+    if (state.position >= state.piece->length_frames &&
+        state.next_event >= state.piece->events.size()) {
+      state.position = 0;  // a piece at its end plays again from the start
+      state.next_event = 0;
     }
-    playing = true;
-    if (notify_window) waiting = {notify_window, true};
+    state.playing = true;
+    if (notify_window) state.waiting = {notify_window, true};
     return replaced;
   });
 }
 
 void SequencerStop() {
   Command(kNotifyAborted, [](std::unique_ptr<MidiSequence>&) {
-    if (piece) Halt();
+    if (state.piece) Halt();
     return TakeWaiting();
   });
 }
 
+void ResetSequencer() {
+  audio::SetStreamSource(nullptr);
+  std::unique_ptr<MidiSequence> old;
+  {
+    auto lock = audio::LockMixer();
+    old = std::move(state.piece);
+    state = SequencerState{};
+  }
+}
+
 bool SequencerPlaying() {
   auto lock = audio::LockMixer();
-  return playing;
+  return state.playing;
 }
 
 }  // namespace platform::mci

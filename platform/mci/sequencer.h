@@ -19,5 +19,6 @@ void SequencerSeekStart();     // stop and rewind
 void SequencerPlay(void* notify_window);  // play on from the position; null window: no notification
 void SequencerStop();                     // stop where it is
 bool SequencerPlaying();
+void ResetSequencer();  // the piece and any notification due dropped unsent, out of the mix
 
 }  // namespace platform::mci

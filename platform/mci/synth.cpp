@@ -34,11 +34,14 @@ void InterpolateDrumsLinearly(fluid_synth_t* synth) {
   fluid_synth_set_interp_method(synth, kDrumChannel, FLUID_INTERP_LINEAR);
 }
 
-std::vector<std::string> installed_fonts = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                            "/usr/share/sounds/sf2/default-GM.sf2"};
-std::string settings_font;  // the player's, tried after SKYFANG_SOUNDFONT
-Synth* made = nullptr;
-bool chosen = false;  // a soundfont was looked for (and `made` is the outcome)
+struct SynthState {
+  std::vector<std::string> installed_fonts = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                              "/usr/share/sounds/sf2/default-GM.sf2"};
+  std::string settings_font;  // the player's, tried after SKYFANG_SOUNDFONT
+  Synth* made = nullptr;
+  bool chosen = false;  // a soundfont was looked for (and `made` is the outcome)
+};
+SynthState state;
 
 // FluidSynth's own words on a failure go to the diagnostics channel.
 void FluidToDebug(int, const char* message, void*) { Debug("FluidSynth: %s", message); }
@@ -86,9 +89,9 @@ int LoadSoundFont(fluid_synth_t* synth) {
   std::vector<Candidate> candidates;
   const char* asked = std::getenv("SKYFANG_SOUNDFONT");
   if (asked && *asked) candidates.push_back({asked, std::string("SKYFANG_SOUNDFONT=") + asked});
-  if (!settings_font.empty())
-    candidates.push_back({settings_font, "the settings' soundfont " + settings_font});
-  for (const std::string& path : installed_fonts) candidates.push_back({path, ""});
+  if (!state.settings_font.empty())
+    candidates.push_back({state.settings_font, "the settings' soundfont " + state.settings_font});
+  for (const std::string& path : state.installed_fonts) candidates.push_back({path, ""});
   std::string tried;
   std::vector<std::string> refused;
   for (const Candidate& candidate : candidates) {
@@ -113,8 +116,10 @@ int LoadSoundFont(fluid_synth_t* synth) {
 
 }  // namespace
 
-void SetSoundFont(const std::string& path) { settings_font = path; }
-void SetInstalledSoundFonts(const std::vector<std::string>& paths) { installed_fonts = paths; }
+void SetSoundFont(const std::string& path) { state.settings_font = path; }
+void SetInstalledSoundFonts(const std::vector<std::string>& paths) {
+  state.installed_fonts = paths;
+}
 
 struct Synth::Impl {
   fluid_settings_t* settings;
@@ -123,8 +128,8 @@ struct Synth::Impl {
 };
 
 Synth* Synth::Get() {
-  if (chosen) return made;
-  chosen = true;
+  if (state.chosen) return state.made;
+  state.chosen = true;
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
     fluid_set_log_function(level, FluidToDebug, nullptr);
   for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
@@ -152,20 +157,25 @@ Synth* Synth::Get() {
     delete_fluid_settings(settings);
     return nullptr;
   }
-  made = new Synth;
-  made->impl_ = new Impl{settings, synth, font};
-  return made;
+  state.made = new Synth;
+  state.made->impl_ = new Impl{settings, synth, font};
+  return state.made;
 }
 
 void Synth::Unload() {
-  if (made) {
-    delete_fluid_synth(made->impl_->synth);
-    delete_fluid_settings(made->impl_->settings);
-    delete made->impl_;
-    delete made;
+  if (state.made) {
+    delete_fluid_synth(state.made->impl_->synth);
+    delete_fluid_settings(state.made->impl_->settings);
+    delete state.made->impl_;
+    delete state.made;
   }
-  made = nullptr;
-  chosen = false;
+  state.made = nullptr;
+  state.chosen = false;
+}
+
+void Synth::ResetState() {
+  Unload();
+  state = SynthState{};
 }
 
 void Synth::Send(const MidiEvent& e, const MidiSequence& sequence) {

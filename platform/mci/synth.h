@@ -15,6 +15,7 @@ class Synth {
  public:
   static Synth* Get();   // the synthesiser, made on first use; null when no soundfont loads
   static void Unload();  // frees it, so that the next Get chooses again; call with nothing playing
+  static void ResetState();  // Unload, and the soundfonts to try back to the installed ones alone
 
   void Send(const MidiEvent& event, const MidiSequence& sequence);  // play one event now
   void Render(float* left, float* right, int frames,

@@ -51,10 +51,7 @@ class MixerTest : public ::testing::Test {
     device_ = Device::Create();
     ASSERT_NE(device_, nullptr);
   }
-  void TearDown() override {
-    device_->Release();
-    MixHeadless(2 * kMixRate);  // silence, so the limiter lets go before the next case
-  }
+  void TearDown() override { device_->Release(); }
 
   Buffer* Make(const WaveFormat& format, const test::Bytes& bytes) {
     Buffer* b = device_->CreateBuffer(format, uint32_t(bytes.size()));
@@ -195,7 +192,6 @@ TEST_F(MixerTest, EffectsAndMusicLevelsScaleWhatIsHeard) {
     b->Play(false);
     EXPECT_NEAR(Peak(MixHeadless(4800), 0), kHalfScale * level, 1) << level;
   }
-  SetEffectsLevel(1.0f);
 }
 
 TEST_F(MixerTest, MuteSilencesWhilePlayingGoesOn) {

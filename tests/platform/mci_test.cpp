@@ -39,6 +39,7 @@ std::vector<int16_t> MixSeconds(double seconds) {
 class SequencerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    notes.clear();
     mci::SetNotifyCallback(Record);
     // A piano note for a quarter second in a piece of half a second.
     piece_ = test::WriteFile(test::TempFolder() + "/piece.mid",
@@ -123,8 +124,6 @@ TEST_F(SequencerTest, StopAbortsAndAnotherPlaySupersedes) {
 }
 
 TEST_F(SequencerTest, AnRmidFilePlaysAsTheMidiFileItHolds) {
-  Send("close midi");  // nothing an earlier case of this process left open
-  notes.clear();
   const test::Bytes smf = test::MidiFile({{0, 0x90, 60, 110}, {240, 0x80, 60, 0}}, 480);
   Open(test::WriteFile(test::TempFolder() + "/piece.rmi",
                        test::Riff("RMID", {test::Chunk("data", smf)})));
@@ -150,29 +149,18 @@ TEST_F(SequencerTest, MissingOrBrokenFilesGiveSilenceAndNothingElse) {
   EXPECT_TRUE(notes.empty());
 }
 
-// The soundfont is chosen again for each case; the installed ones are put back after it.
+// The soundfont chosen afresh in each case, from files that are no usable soundfont.
 class SoundFontTest : public SequencerTest {
  protected:
   void SetUp() override {
     SequencerTest::SetUp();
-    // Nothing open (under either alias the cases above use), on a working device.
-    for (const char* alias : {"midi", "other"}) Send(std::string("close ") + alias);
-    audio::SetHeadlessDeviceAvailable(true);
-    mci::Synth::Unload();
     std::string folder = test::TempFolder();
     not_a_font_ = test::WriteFile(folder + "/not-a-font.sf2", std::vector<uint8_t>(64, 'x'));
     // The right header with nothing sound behind it: only the loader itself can refuse this one.
     broken_font_ = test::WriteFile(folder + "/broken.sf2", test::Riff("sfbk", {}));
     missing_ = folder + "/none.sf2";
   }
-  void TearDown() override {
-    Send("close midi");
-    unsetenv("SKYFANG_SOUNDFONT");
-    mci::SetSoundFont("");
-    mci::SetInstalledSoundFonts(
-        {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"});
-    mci::Synth::Unload();
-  }
+  void TearDown() override { unsetenv("SKYFANG_SOUNDFONT"); }
   std::string not_a_font_, broken_font_, missing_;
 };
 

@@ -32,10 +32,6 @@ std::vector<int16_t> MixSeconds(double s) { return MixHeadless(size_t(s * 48000)
 class SoundOutputTest : public SoundTest {
  protected:
   void SetUp() override {
-    // Nothing an earlier case left playing in this process sounds in this one.
-    DirectSound::Release();
-    Midi::Release();
-    MixSeconds(3.5);
     SoundTest::SetUp();
     Put("SOUND/HUM.WAV",
         test::WaveFile(1, 48000, 16, test::Pcm16(test::ConstantSamples(48000, 10000))));
@@ -45,15 +41,7 @@ class SoundOutputTest : public SoundTest {
     Midi::Init();
     MixSeconds(0.5);  // past the beep of any error box the start-up showed
   }
-  void TearDown() override {
-    SoundOutput::SetEffectsVolume(100);
-    SoundOutput::SetMusicVolume(100);
-    if (SoundOutput::Muted()) SoundOutput::ToggleMute();
-    SoundOutput::Resume();
-    Midi::Release();
-    DirectSound::Release();
-    os::SetDesktopKeyHandler(nullptr);
-  }
+  void TearDown() override { os::SetDesktopKeyHandler(nullptr); }
   // Music notifications taken from the queue; other messages stay.
   static int TakeNotifications() {
     int count = 0;

@@ -1,10 +1,12 @@
 #include "tests/support/wave_files.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace test {
 
@@ -21,6 +23,47 @@ void Put32(Bytes& out, uint32_t v) {
 }
 
 void PutId(Bytes& out, const char* id) { out.insert(out.end(), id, id + 4); }
+
+// The program's temporary folder, removed when the scope that made it ends: the case running
+// then, else the suite being set up, else the program. Made again when asked for afterwards.
+class TempFolderOwner : public ::testing::EmptyTestEventListener {
+ public:
+  explicit TempFolderOwner(std::filesystem::path path) : path_(std::move(path)) {}
+
+  std::string Make() {
+    if (made_in_ == Scope::None) {
+      std::filesystem::remove_all(path_);  // a folder of an earlier process of this id
+      const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
+      made_in_ = run->current_test_info()    ? Scope::Case
+                 : run->current_test_suite() ? Scope::Suite
+                                             : Scope::Program;
+    }
+    std::filesystem::create_directories(path_);
+    return path_.string();
+  }
+
+ private:
+  enum class Scope { None, Case, Suite, Program };
+
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (made_in_ == Scope::Case) Remove();
+  }
+  void OnTestSuiteEnd(const ::testing::TestSuite&) override {
+    if (made_in_ == Scope::Suite) Remove();
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    if (made_in_ != Scope::None) Remove();
+  }
+
+  void Remove() {
+    std::error_code ignored;  // a folder a case removed itself is gone already
+    std::filesystem::remove_all(path_, ignored);
+    made_in_ = Scope::None;
+  }
+
+  const std::filesystem::path path_;
+  Scope made_in_ = Scope::None;
+};
 
 }  // namespace
 
@@ -67,21 +110,21 @@ std::vector<int16_t> ConstantSamples(size_t count, int16_t value) {
 }
 
 std::string TempFolder() {
-  static std::string folder = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("skyfang-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path.string();
+  static TempFolderOwner* owner = [] {
+    auto* listener = new TempFolderOwner(std::filesystem::temp_directory_path() /
+                                         ("skyfang-test-" + std::to_string(getpid())));
+    ::testing::UnitTest::GetInstance()->listeners().Append(listener);  // gtest deletes it
+    return listener;
   }();
-  return folder;
+  return owner->Make();
 }
 
 std::string WriteFile(const std::string& path, const Bytes& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    // fwrite takes no null pointer, and the data() of an empty vector may be one.
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   return path;

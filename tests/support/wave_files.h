@@ -18,7 +18,9 @@ Bytes WaveFile(uint16_t channels, uint32_t rate, uint16_t bits,
                const Bytes& samples);  // fmt then data
 
 std::vector<int16_t> ConstantSamples(size_t count, int16_t value);
-std::string TempFolder();  // a fresh folder for this test process
+// This process's temporary folder; removed when the case that made it ends (or the suite, when
+// made in a suite's set-up), so nothing stays behind in /tmp.
+std::string TempFolder();
 std::string WriteFile(const std::string& path, const Bytes& bytes);  // answers the path
 
 }  // namespace test
