@@ -17,7 +17,6 @@ const DeviceInfo kRamp{
 class DeviceChoiceTest : public SceneTest {
  protected:
   void StartScene() override {}
-  void TearDown() override { rm::ResetDeviceList(); }
 };
 
 TEST_F(DeviceChoiceTest, FullScreenTakesTheHardwareDeviceInAnyOrder) {

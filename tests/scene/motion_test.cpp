@@ -156,12 +156,6 @@ class MotionWrapperTest : public MotionTest {
     Direct3D::ModelCounter = 3;
     Direct3D::CameraCounter = 2;
   }
-  void TearDown() override {  // back to the state at program start
-    std::fill(std::begin(ModelSlots), std::end(ModelSlots), Direct3D::MotionSlot{});
-    std::fill(std::begin(Direct3D::CameraSlots), std::end(Direct3D::CameraSlots),
-              Direct3D::MotionSlot{});
-    Direct3D::ModelCounter = Direct3D::CameraCounter = 0;
-  }
   // Accelerations and speeds exact in binary, so every expected value is exact too. The top
   // speeds lie between the speed and one step above it: model slots stop there.
   static Direct3D::MotionSlot Moving() {
