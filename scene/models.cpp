@@ -24,8 +24,15 @@ namespace {
 // The models and textures handed out and not released yet. Each handle stands
 // for the one reference its creation gave; the program keeps it until it
 // releases the handle or ends, and a reset of the layer drops what is still out.
-std::vector<ModelNo> ModelsOut;
-std::vector<TextureNo> TexturesOut;
+struct HandlesOut {
+  std::vector<ModelNo> models;
+  std::vector<TextureNo> textures;
+};
+// Never destroyed, so what is still out at exit stays reachable, as the scene tree does.
+HandlesOut& Out() {
+  static HandlesOut* out = new HandlesOut;
+  return *out;
+}
 
 // Takes object off list and drops the reference its handle stood for.
 template <class T>
@@ -84,7 +91,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   int32_t frames = count > 0 ? count : 1;
   for (int32_t i = 0; i < frames; ++i) {
     ModelNo frame = rm::Frame::Create(parent);
-    ModelsOut.push_back(frame);
+    Out().models.push_back(frame);
     (count > 0 ? handles[i] : single) = frame;
   }
   rm::MeshBuilder* builder = rm::MeshBuilder::Create();
@@ -142,7 +149,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
 
 ModelNo CreateObject() {
   ModelNo frame = rm::Frame::Create(SceneRoot);
-  ModelsOut.push_back(frame);
+  Out().models.push_back(frame);
   frame->SetZbufferEnabled(true);
   return frame;
 }
@@ -150,7 +157,7 @@ ModelNo CreateObject() {
 void ReleaseObject(ModelNo* model) {
   if (!*model) return;
   SceneRoot->DeleteChild(*model);
-  ReleaseHandle(ModelsOut, *model);
+  ReleaseHandle(Out().models, *model);
   *model = nullptr;
 }
 
@@ -162,7 +169,7 @@ TextureNo LoadTexture(const char* file) {
     DirectSystem::ReportError("Direct3D::LoadTexture", "テクスチャーを読み込めません");
     return nullptr;
   }
-  TexturesOut.push_back(texture);
+  Out().textures.push_back(texture);
   return texture;
 }
 
@@ -171,20 +178,20 @@ void SwapTexture(const char* file, TextureNo* texture) {
   char path[256];
   FullPath(file, path);
   *texture = rm::Texture::Load(path);
-  if (*texture) TexturesOut.push_back(*texture);
+  if (*texture) Out().textures.push_back(*texture);
 }
 
 void ReleaseTexture(TextureNo* texture) {
   if (!*texture) return;
-  ReleaseHandle(TexturesOut, *texture);
+  ReleaseHandle(Out().textures, *texture);
   *texture = nullptr;
 }
 
 void ReleaseModelsAndTextures() {
-  for (ModelNo model : ModelsOut) model->Release();
-  ModelsOut.clear();
-  for (TextureNo texture : TexturesOut) texture->Release();
-  TexturesOut.clear();
+  for (ModelNo model : Out().models) model->Release();
+  Out().models.clear();
+  for (TextureNo texture : Out().textures) texture->Release();
+  Out().textures.clear();
   Options = LoadOptions{};
 }
 

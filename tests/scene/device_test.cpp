@@ -95,4 +95,20 @@ TEST_F(SceneRootTest, ReleaseDropsTheRootOnceAndRenderingAfterItIsHarmless) {
   EXPECT_EQ(Direct3D::GetPolygons(), 0u);
 }
 
+// The reset between runs: the scene goes, what another holder keeps of it
+// survives alone, and the device is chosen afresh.
+TEST_F(SceneRootTest, ResetLetsGoOfTheSceneAndTheDeviceIsChosenAgain) {
+  rm::Ref<rm::Frame> held(Direct3D::LoadObject("cube.x", 0, nullptr));
+  Direct3D::SetWireframe();
+  Direct3D::ResetState();
+  EXPECT_EQ(held->Parent(), nullptr);  // its scene root is released
+  EXPECT_EQ(Direct3D::SceneRoot, nullptr);
+  EXPECT_EQ(Direct3D::Cameras[1].in_use, 0);
+  EXPECT_EQ(Direct3D::Lights[1].frame, nullptr);
+  EXPECT_EQ(Direct3D::Options.wireframe, 0);
+  Direct3D::ResetState();  // nothing started: harmless
+  EXPECT_EQ(Direct3D::Init(), 1);
+  EXPECT_EQ(Direct3D::DeviceChosen, 1);
+}
+
 }  // namespace

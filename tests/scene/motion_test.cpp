@@ -136,7 +136,13 @@ TEST_F(MotionTest, RandomAndReverseMotion) {
   EXPECT_EQ(ModelSlots[0].speed_z, s.speed_z);
 }
 
-TEST_F(MotionTest, CreateDeviceClearsMovementButKeepsParameters) {
+// The screen set-up creates the device once; here that one creation comes after motion was set.
+class DeviceCreationTest : public MotionTest {
+ protected:
+  void StartScene() override {}
+};
+
+TEST_F(DeviceCreationTest, CreateDeviceClearsMovementButKeepsParameters) {
   Direct3D::SetModelMotion(100, 0, 250, 0);
   Direct3D::AccelModelX(1);
   Direct3D::CreateDevice();
