@@ -181,6 +181,14 @@ void GetScreenPosition(ModelNo model, int32_t camera, int32_t* x, int32_t* y, fl
   }
 }
 
+void ReleaseCameras() {
+  for (CameraEntry& c : Cameras) {
+    if (c.viewport) c.viewport->Release();
+    if (c.frame) c.frame->Release();
+    c = CameraEntry{};
+  }
+}
+
 int32_t Pick(int32_t x, int32_t y, int32_t camera, ModelNo first, ModelNo second) {
   rm::Viewport* viewport = CameraViewport(camera);
   if (!viewport) return 0;

@@ -123,4 +123,20 @@ void Release() {
   }
 }
 
+// What hangs in the scene goes first, then the root it hangs under, then the
+// device the cameras' viewports drew on.
+void ResetState() {
+  ReleaseModelsAndTextures();
+  ReleaseCameras();
+  ReleaseLights();
+  ResetMotion();
+  if (SceneRoot) SceneRoot->Release();
+  SceneRoot = nullptr;
+  if (RenderDevice) RenderDevice->Release();
+  RenderDevice = nullptr;
+  Release();
+  DeviceChosen = HardwareChosen = WantedColorModel = 0;
+  TrianglesAtShow = TrianglesAtGet = 0;
+}
+
 }  // namespace Direct3D

@@ -49,6 +49,7 @@ void ShowPolygons();     // draws "N ppf ( N pps )", triangles per frame and per
                          // frame-rate line
 uint32_t GetPolygons();  // triangles drawn since the previous call
 void Release();          // releases the device interfaces and the retained-mode root
+void ResetState();       // every table and setting back to program start, all it holds released
 
 // ---- Models, textures and load options ------------------------------------
 

@@ -107,4 +107,11 @@ rm::Light* LightObject(int32_t light) {
   return entry ? entry->light : nullptr;
 }
 
+void ReleaseLights() {
+  for (LightEntry& entry : Lights) {
+    LetGo(entry);
+    entry = LightEntry{};
+  }
+}
+
 }  // namespace Direct3D

@@ -1,7 +1,9 @@
 // Models from X files, alone or as groups of frames sharing one mesh, with the
 // one-shot load options; textures; a model frame's own colour and texture.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/directsystem.h"
 #include "platform/rm/frame.h"
@@ -18,6 +20,26 @@ namespace Direct3D {
 LoadOptions Options;
 
 namespace {
+
+// The models and textures handed out and not released yet. Each handle stands
+// for the one reference its creation gave; the program keeps it until it
+// releases the handle or ends, and a reset of the layer drops what is still out.
+struct HandlesOut {
+  std::vector<ModelNo> models;
+  std::vector<TextureNo> textures;
+};
+// Never destroyed, so what is still out at exit stays reachable, as the scene tree does.
+HandlesOut& Out() {
+  static HandlesOut* out = new HandlesOut;
+  return *out;
+}
+
+// Takes object off list and drops the reference its handle stood for.
+template <class T>
+void ReleaseHandle(std::vector<T*>& list, T* object) {
+  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  object->Release();
+}
 
 // The program folder and the name, in a 256-character buffer as the engine's paths are.
 void FullPath(const char* file, char (&path)[256]) {
@@ -69,6 +91,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
   int32_t frames = count > 0 ? count : 1;
   for (int32_t i = 0; i < frames; ++i) {
     ModelNo frame = rm::Frame::Create(parent);
+    Out().models.push_back(frame);
     (count > 0 ? handles[i] : single) = frame;
   }
   rm::MeshBuilder* builder = rm::MeshBuilder::Create();
@@ -126,6 +149,7 @@ ModelNo LoadObject(const char* file, int32_t count, ModelNo* handles) {
 
 ModelNo CreateObject() {
   ModelNo frame = rm::Frame::Create(SceneRoot);
+  Out().models.push_back(frame);
   frame->SetZbufferEnabled(true);
   return frame;
 }
@@ -133,7 +157,7 @@ ModelNo CreateObject() {
 void ReleaseObject(ModelNo* model) {
   if (!*model) return;
   SceneRoot->DeleteChild(*model);
-  (*model)->Release();
+  ReleaseHandle(Out().models, *model);
   *model = nullptr;
 }
 
@@ -145,6 +169,7 @@ TextureNo LoadTexture(const char* file) {
     DirectSystem::ReportError("Direct3D::LoadTexture", "テクスチャーを読み込めません");
     return nullptr;
   }
+  Out().textures.push_back(texture);
   return texture;
 }
 
@@ -153,12 +178,21 @@ void SwapTexture(const char* file, TextureNo* texture) {
   char path[256];
   FullPath(file, path);
   *texture = rm::Texture::Load(path);
+  if (*texture) Out().textures.push_back(*texture);
 }
 
 void ReleaseTexture(TextureNo* texture) {
   if (!*texture) return;
-  (*texture)->Release();
+  ReleaseHandle(Out().textures, *texture);
   *texture = nullptr;
+}
+
+void ReleaseModelsAndTextures() {
+  for (ModelNo model : Out().models) model->Release();
+  Out().models.clear();
+  for (TextureNo texture : Out().textures) texture->Release();
+  Out().textures.clear();
+  Options = LoadOptions{};
 }
 
 void SetTransparent(TextureNo texture, uint32_t color) {

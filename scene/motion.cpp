@@ -216,6 +216,13 @@ void ReverseModelMotion() {
     s.*a.axis = -(s.*a.axis), s.*a.direction = -(s.*a.direction);
 }
 
+void ResetMotion() {
+  for (MotionSlot& s : ModelSlots) s = MotionSlot{};
+  for (MotionSlot& s : CameraSlots) s = MotionSlot{};
+  ModelCounter = CameraCounter = 0;
+  Spare = SpareMove{};
+}
+
 void GetModelSpeedX(float* speed, int32_t* direction) { GetSpeed(kMoveX, speed, direction); }
 void GetModelSpeedY(float* speed, int32_t* direction) { GetSpeed(kMoveY, speed, direction); }
 void GetModelSpeedZ(float* speed, int32_t* direction) { GetSpeed(kMoveZ, speed, direction); }

@@ -12,6 +12,13 @@ namespace Direct3D {
 // The light object of light 0..3 once it exists; null otherwise.
 rm::Light* LightObject(int32_t light);
 
+// The parts of ResetState, one per file of the layer: each releases what its
+// tables hold and sets them back to program start.
+void ReleaseModelsAndTextures();  // every handle still out, and the load options
+void ReleaseCameras();            // the frame and viewport of every entry, in use or not
+void ReleaseLights();             // the frame and light of every entry
+void ResetMotion();               // every slot at rest, both counters 0, the spare record empty
+
 // FrameSeconds over one sixtieth of a second: 1.0 at 60 frames per second.
 inline float FrameRatio() { return FrameSeconds / 0.016666668f; }
 

@@ -1,6 +1,7 @@
 // The software renderer as the scene graph drives it: projection, depth,
 // quality, clipping, textures and wraps, seen through rendered pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -191,9 +192,25 @@ TEST_F(SceneFixture, UnlitFlatIgnoresLightAndGouraudFollowsIt) {
   lamp->Release();
 }
 
-// A unit sphere about the origin with normals of its own, written as an X file
-// of rings x segments quads cut into triangles facing outward.
-std::string SphereFile(int rings, int segments) {
+// A file of this process's own in the temporary folder, removed when it goes out of scope.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& bytes)
+      : path_(testing::TempDir() + "skyfang-rm-" + std::to_string(getpid()) + ".x") {
+    FILE* f = fopen(path_.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+  }
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A unit sphere about the origin with normals of its own, as the text of an X
+// file of rings x segments quads cut into triangles facing outward.
+std::string SphereText(int rings, int segments) {
   std::vector<rm::Vector> points;
   for (int i = 0; i <= rings; ++i)
     for (int j = 0; j <= segments; ++j) {
@@ -223,14 +240,8 @@ std::string SphereFile(int rings, int segments) {
   faces.replace(faces.size() - 2, 1, ";");
   const std::string counts = std::to_string(points.size()) + ";\n",
                     face_count = std::to_string(triangles.size()) + ";\n";
-  const std::string text = "xof 0302txt 0032\nMesh sphere {\n" + counts + list + face_count +
-                           faces + "MeshNormals {\n" + counts + list + face_count + faces +
-                           "}\n}\n";
-  const std::string path = testing::TempDir() + "sphere.x";
-  FILE* f = fopen(path.c_str(), "wb");
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-  return path;
+  return "xof 0302txt 0032\nMesh sphere {\n" + counts + list + face_count + faces +
+         "MeshNormals {\n" + counts + list + face_count + faces + "}\n}\n";
 }
 
 // A lit sphere against the lighting computed directly at the point each pixel
@@ -251,11 +262,11 @@ TEST_F(SceneFixture, HighlightOfALitSphereFollowsTheMaterial) {
   const rm::Vector centre{0, 0, 5}, to_light = rm::Normalize({1, 1, 0});
   const rm::Vector halfway = rm::Normalize(to_light + rm::Normalize(centre * -1.0f));
   const rm::Color colour{0.3f, 0.15f, 0.05f};
-  const std::string sphere = SphereFile(48, 96);
+  const ScratchFile sphere(SphereText(48, 96));
   for (float power : {0.0f, 5.0f, 7.5f, 20.0f}) {  // 0: no material
     SCOPED_TRACE(testing::Message() << "power " << power);
     rm::MeshBuilder* builder = rm::MeshBuilder::Create();
-    ASSERT_TRUE(builder->Load(sphere));
+    ASSERT_TRUE(builder->Load(sphere.Path()));
     builder->SetColor(colour);
     rm::Material* material = power > 0 ? rm::Material::Create(power) : nullptr;
     builder->SetMaterial(material);

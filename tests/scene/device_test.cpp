@@ -17,7 +17,6 @@ const DeviceInfo kRamp{
 class DeviceChoiceTest : public SceneTest {
  protected:
   void StartScene() override {}
-  void TearDown() override { rm::ResetDeviceList(); }
 };
 
 TEST_F(DeviceChoiceTest, FullScreenTakesTheHardwareDeviceInAnyOrder) {
@@ -94,6 +93,22 @@ TEST_F(SceneRootTest, ReleaseDropsTheRootOnceAndRenderingAfterItIsHarmless) {
   Direct3D::Release();
   Direct3D::Render();
   EXPECT_EQ(Direct3D::GetPolygons(), 0u);
+}
+
+// The reset between runs: the scene goes, what another holder keeps of it
+// survives alone, and the device is chosen afresh.
+TEST_F(SceneRootTest, ResetLetsGoOfTheSceneAndTheDeviceIsChosenAgain) {
+  rm::Ref<rm::Frame> held(Direct3D::LoadObject("cube.x", 0, nullptr));
+  Direct3D::SetWireframe();
+  Direct3D::ResetState();
+  EXPECT_EQ(held->Parent(), nullptr);  // its scene root is released
+  EXPECT_EQ(Direct3D::SceneRoot, nullptr);
+  EXPECT_EQ(Direct3D::Cameras[1].in_use, 0);
+  EXPECT_EQ(Direct3D::Lights[1].frame, nullptr);
+  EXPECT_EQ(Direct3D::Options.wireframe, 0);
+  Direct3D::ResetState();  // nothing started: harmless
+  EXPECT_EQ(Direct3D::Init(), 1);
+  EXPECT_EQ(Direct3D::DeviceChosen, 1);
 }
 
 }  // namespace

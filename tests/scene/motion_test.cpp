@@ -136,7 +136,13 @@ TEST_F(MotionTest, RandomAndReverseMotion) {
   EXPECT_EQ(ModelSlots[0].speed_z, s.speed_z);
 }
 
-TEST_F(MotionTest, CreateDeviceClearsMovementButKeepsParameters) {
+// The screen set-up creates the device once; here that one creation comes after motion was set.
+class DeviceCreationTest : public MotionTest {
+ protected:
+  void StartScene() override {}
+};
+
+TEST_F(DeviceCreationTest, CreateDeviceClearsMovementButKeepsParameters) {
   Direct3D::SetModelMotion(100, 0, 250, 0);
   Direct3D::AccelModelX(1);
   Direct3D::CreateDevice();
@@ -155,12 +161,6 @@ class MotionWrapperTest : public MotionTest {
     std::fill(std::begin(Direct3D::CameraSlots), std::end(Direct3D::CameraSlots), Moving());
     Direct3D::ModelCounter = 3;
     Direct3D::CameraCounter = 2;
-  }
-  void TearDown() override {  // back to the state at program start
-    std::fill(std::begin(ModelSlots), std::end(ModelSlots), Direct3D::MotionSlot{});
-    std::fill(std::begin(Direct3D::CameraSlots), std::end(Direct3D::CameraSlots),
-              Direct3D::MotionSlot{});
-    Direct3D::ModelCounter = Direct3D::CameraCounter = 0;
   }
   // Accelerations and speeds exact in binary, so every expected value is exact too. The top
   // speeds lie between the speed and one step above it: model slots stop there.

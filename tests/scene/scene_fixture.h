@@ -7,7 +7,6 @@
 
 #include "app/application.h"
 #include "platform/backend.h"
-#include "platform/display/faults.h"
 #include "platform/files/paths.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
@@ -20,7 +19,6 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SelectBackend(platform::Backend::Headless);
-    platform::display_faults::Reset();
     FullScreen = 1;
     platform::SetProgramFolder(SKYFANG_TEST_DATA);
     AppInstance = os::ProgramInstance();
