@@ -190,7 +190,6 @@ TEST_F(FullScreenTest, FlippingPrimaryShowsItsBackBuffer) {
 }
 
 TEST(Drivers, SecondaryDriverOnlyWhenOffered) {
-  display_faults::Reset();
   int count = 0;
   auto counter = [](const DriverId* id, const char*, const char*, void* context) {
     ++*static_cast<int*>(context);

@@ -5,7 +5,6 @@
 #include "app/application.h"
 #include "draw/directdraw.h"
 #include "platform/backend.h"
-#include "platform/display/faults.h"
 #include "platform/display/image_file.h"
 #include "platform/files/paths.h"
 #include "platform/os/msgbox.h"
@@ -14,7 +13,6 @@
 
 void DisplayScreenTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
-  platform::display_faults::Reset();
   folder =
       (std::filesystem::temp_directory_path() / ("skyfang-display-" + std::to_string(getpid())))
           .string();

@@ -13,7 +13,7 @@
 
 class DisplayScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override;  // headless, no display faults, program folder empty, FullScreen 1
+  void SetUp() override;  // headless, program folder empty, FullScreen 1
   void TearDown() override;
   int32_t StartScreen();  // DirectDraw::Screen(640, 480)
 

@@ -1,11 +1,15 @@
 #include "tests/support/engine_reset.h"
 
-#include "platform/display/faults.h"
+#include "draw/effects/layout.h"
+#include "draw/screen.h"
+#include "platform/display/display.h"
 
 namespace test {
 
 void ResetEngine() {
-  platform::display_faults::Reset();
+  DirectDraw::ResetState();
+  effects::UseReferencePath(false);
+  platform::ResetDisplayState();
 }
 
 }  // namespace test
