@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "draw/directdraw.h"
 #include "platform/display/faults.h"
+#include "scene/direct3d.h"
 #include "tests/support/display_screen.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST_F(Screen, ReleaseFreesEverythingAndIsSafeBeforeSetUp) {
 TEST_F(Screen, ResetStateEndsOpenContextsAndLeavesTheLayerAsAtStart) {
   DirectDraw::ResetState();  // nothing set up: nothing happens
   ASSERT_EQ(StartScreen(), 1);
+  Direct3D::Release();  // the layer above goes first, as in the engine's reset
   DirectDraw::SetKeyFromPixel();
   ASSERT_NE(DirectDraw::CreateObject(), 0);
   ASSERT_EQ(DirectDraw::StartWipe(1, 2, 10.0f, 0), 1);

@@ -10,6 +10,7 @@
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
 #include "platform/text/sjis.h"
+#include "scene/direct3d.h"
 
 void DisplayScreenTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
@@ -24,6 +25,7 @@ void DisplayScreenTest::SetUp() {
 }
 
 void DisplayScreenTest::TearDown() {
+  Direct3D::Release();  // the 3D layer that the start-up brought up, released first as at quit
   DirectDraw::Release();
   std::filesystem::remove_all(folder);
 }
