@@ -1,6 +1,7 @@
 // DirectDraw::ResetState: the layer as it was when the program started, for a
 // new screen set-up in the same process.
 #include <algorithm>
+#include <iterator>
 
 #include "draw/effect_phases.h"
 #include "draw/gdi.h"
