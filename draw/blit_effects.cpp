@@ -6,24 +6,16 @@
 
 #include "app/application.h"
 #include "draw/blit.h"
+#include "draw/effect_phases.h"
 #include "draw/gdi_stretch.h"
 #include "draw/picture.h"
 #include "draw/screen.h"
 
+EffectPhases Phases;
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-struct WaveState {
-  float phase = 0.0f;  // degrees
-  float roll = 0.0f;   // lines
-};
-
-float wave_phase = 0.0f;
-int32_t wave_sign = 1;
-float tile_offset_x = 0.0f, tile_offset_y = 0.0f;
-WaveState wave_roll, wave_tiles;
-float drum_phase = 0.0f;
 
 double CosDegrees(double a) { return std::cos(a * kPi * 2.0 / 360.0); }
 
@@ -60,15 +52,15 @@ void DirectDraw::BlitWave(int32_t x, int32_t y, int32_t amplitude, int32_t divis
                           int32_t alternate) {
   if (divisor == 0) return;
   for (int32_t line = t; line < b; ++line) {
-    const float angle = static_cast<float>(line / divisor) + wave_phase;
+    const float angle = static_cast<float>(line / divisor) + Phases.wave_phase;
     int32_t offset = WaveOffset(angle, amplitude);
     if (alternate) {
-      offset *= wave_sign;
-      wave_sign = -wave_sign;
+      offset *= Phases.wave_sign;
+      Phases.wave_sign = -Phases.wave_sign;
     }
     Line(x + offset, y + (line - t), n, l, line, r);
   }
-  AdvancePhase(wave_phase, speed);
+  AdvancePhase(Phases.wave_phase, speed);
 }
 
 void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, int32_t t, int32_t r,
@@ -77,12 +69,12 @@ void DirectDraw::BlitTiles(float speed_x, float speed_y, int32_t n, int32_t l, i
   if (w <= 0 || h <= 0) return;
   for (int32_t row = 0; row <= ScreenHeight / h + 1; ++row)
     for (int32_t column = 0; column <= ScreenWidth / w + 1; ++column)
-      Blit(column * w + static_cast<int32_t>(tile_offset_x),
-           row * h + static_cast<int32_t>(tile_offset_y), n, l, t, r, b);
-  tile_offset_x += FrameSeconds * speed_x;
-  tile_offset_y += FrameSeconds * speed_y;
-  WrapOffset(tile_offset_x, w);
-  WrapOffset(tile_offset_y, h);
+      Blit(column * w + static_cast<int32_t>(Phases.tile_offset_x),
+           row * h + static_cast<int32_t>(Phases.tile_offset_y), n, l, t, r, b);
+  Phases.tile_offset_x += FrameSeconds * speed_x;
+  Phases.tile_offset_y += FrameSeconds * speed_y;
+  WrapOffset(Phases.tile_offset_x, w);
+  WrapOffset(Phases.tile_offset_y, h);
 }
 
 void DirectDraw::BlitWaveRoll(int32_t x, int32_t y, int32_t amplitude, int32_t divisor,
@@ -90,13 +82,13 @@ void DirectDraw::BlitWaveRoll(int32_t x, int32_t y, int32_t amplitude, int32_t d
                               int32_t r, int32_t b) {
   if (divisor == 0 || b <= t) return;
   for (int32_t line = t; line < b; ++line) {
-    const float angle = static_cast<float>(line / divisor) + wave_roll.phase;
-    int32_t source = line + static_cast<int32_t>(wave_roll.roll);
+    const float angle = static_cast<float>(line / divisor) + Phases.wave_roll.phase;
+    int32_t source = line + static_cast<int32_t>(Phases.wave_roll.roll);
     if (source >= b) source = t + (source - b);
     Line(x + WaveOffset(angle, amplitude), y + (line - t), n, l, source, r);
   }
-  AdvancePhase(wave_roll.phase, wave_speed);
-  AdvanceRoll(wave_roll.roll, roll_speed, b - t);
+  AdvancePhase(Phases.wave_roll.phase, wave_speed);
+  AdvanceRoll(Phases.wave_roll.roll, roll_speed, b - t);
 }
 
 void DirectDraw::BlitWaveTiles(int32_t first_row, int32_t end_row, int32_t amplitude,
@@ -105,15 +97,15 @@ void DirectDraw::BlitWaveTiles(int32_t first_row, int32_t end_row, int32_t ampli
   const int32_t w = r - l, h = b - t;
   if (divisor == 0 || w <= 0 || h <= 0) return;
   for (int32_t k = 0; k < end_row - first_row; ++k) {
-    int32_t u = k % h + static_cast<int32_t>(wave_tiles.roll);
+    int32_t u = k % h + static_cast<int32_t>(Phases.wave_tiles.roll);
     if (u > h - 1) u -= h;
-    const int32_t angle = k / divisor + static_cast<int32_t>(wave_tiles.phase);
+    const int32_t angle = k / divisor + static_cast<int32_t>(Phases.wave_tiles.phase);
     const int32_t offset = WaveOffset(angle, amplitude);
     for (int32_t column = 0; column <= ScreenWidth / w + 1; ++column)
       Line(column * w + offset - amplitude, first_row + k, n, l, t + u, r);
   }
-  AdvancePhase(wave_tiles.phase, wave_speed);
-  AdvanceRoll(wave_tiles.roll, roll_speed, h);
+  AdvancePhase(Phases.wave_tiles.phase, wave_speed);
+  AdvanceRoll(Phases.wave_tiles.roll, roll_speed, h);
 }
 
 void DirectDraw::BlitBlocks(int32_t x, int32_t y, int32_t block_height, int32_t n, int32_t l,
@@ -174,16 +166,16 @@ void DirectDraw::BlitDrum(int32_t x, int32_t y, int32_t direction, float speed, 
   // later calls draw their first lines as the first call does.
   int32_t next = 0;
   for (int32_t i = 0; i < h; ++i) {
-    const int32_t p =
-        static_cast<int32_t>(std::cos((i + drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
+    const int32_t p = static_cast<int32_t>(
+        std::cos((i + Phases.drum_phase) * kPi * 2 / (h - 1)) * (h / 2) + (h / 2));
     for (int32_t row = next; row <= p; ++row) BlitOpaque(x, y + row, n, l, t + i, r, t + i + 1);
     next = p + 1;
   }
   if (direction == 0) {
-    drum_phase -= FrameSeconds * speed;
-    if (drum_phase < 0.0f) drum_phase += static_cast<float>(h);
+    Phases.drum_phase -= FrameSeconds * speed;
+    if (Phases.drum_phase < 0.0f) Phases.drum_phase += static_cast<float>(h);
   } else {
-    drum_phase += FrameSeconds * speed;
-    if (drum_phase >= static_cast<float>(h)) drum_phase -= static_cast<float>(h);
+    Phases.drum_phase += FrameSeconds * speed;
+    if (Phases.drum_phase >= static_cast<float>(h)) Phases.drum_phase -= static_cast<float>(h);
   }
 }

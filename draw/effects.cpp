@@ -1,5 +1,6 @@
 #include "draw/effects.h"
 
+#include "draw/effect_phases.h"
 #include "draw/effects/blend_kernels.h"
 #include "draw/effects/blur_kernels.h"
 #include "draw/effects/copy_clip.h"
@@ -8,9 +9,6 @@
 #include "draw/screen.h"
 
 namespace {
-
-// The flicker of each rising blur, kept for the whole run.
-effects::Flicker rise_flicker, rise_fade_flicker;
 
 // The copying frame: clip, lock the picture and the Back surface, run the
 // kernel on the area, unlock.
@@ -122,7 +120,7 @@ int32_t DrawGray(int32_t x, int32_t y, int32_t n, int32_t l, int32_t t, int32_t 
 int32_t RiseBlur(int32_t x, int32_t y, int32_t width, int32_t height) {
   const effects::ChannelLayout layout = effects::ScreenLayout();
   return InPlace(x, y, width, height, [&](const effects::PixelRect& rect) {
-    effects::RiseBlur(rect, layout, {}, rise_flicker);
+    effects::RiseBlur(rect, layout, {}, Phases.rise_flicker);
   });
 }
 
@@ -131,7 +129,7 @@ int32_t RiseBlurFade(int32_t lower_red, int32_t lower_green, int32_t lower_blue,
   const effects::ChannelLayout layout = effects::ScreenLayout();
   const effects::Fade fade = FadeOf(lower_red, lower_green, lower_blue);
   return InPlace(x, y, width, height, [&](const effects::PixelRect& rect) {
-    effects::RiseBlur(rect, layout, fade, rise_fade_flicker);
+    effects::RiseBlur(rect, layout, fade, Phases.rise_fade_flicker);
   });
 }
 

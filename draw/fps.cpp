@@ -6,7 +6,7 @@ float FrameRate = 0.0f;
 uint32_t FpsDeadline = 0;
 int32_t FpsFrames = 0;
 float FpsMaximum = 0.0f;
-float FpsMinimum = 99.9f;
+float FpsMinimum = kStartFpsMinimum;
 
 void DirectDraw::ShowFps() {
   if (os::GetTickCount() >= FpsDeadline) {

@@ -27,7 +27,7 @@ platform::Surface* FrontSurface = nullptr;
 platform::Surface* BackSurface = nullptr;
 platform::Surface* Surface3D = nullptr;
 platform::Surface* ZBufferSurface = nullptr;
-int32_t ZBufferDepth = 16;
+int32_t ZBufferDepth = kStartZBufferDepth;
 uint32_t ZBufferMemory = platform::surface_caps::kSystemMemory;
 
 namespace {

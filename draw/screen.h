@@ -20,6 +20,7 @@ extern platform::Surface* FrontSurface;      // what is shown
 extern platform::Surface* BackSurface;       // the frame being drawn
 extern platform::Surface* Surface3D;         // the 3D device renders here; key black
 extern platform::Surface* ZBufferSurface;    // attached to the Back surface
+inline constexpr int32_t kStartZBufferDepth = 16;
 extern int32_t ZBufferDepth;    // z-buffer bits, chosen by Direct3D::Init (16 until then)
 extern uint32_t ZBufferMemory;  // z-buffer memory kind, chosen by Direct3D::Init
 
@@ -34,6 +35,8 @@ void SetTrueColor();           // ColorDepth = 32; call before DirectDraw::Scree
 // hardware and textures into *context (a platform::Display**); 0 stops.
 int32_t FindDriver(const platform::DriverId* id, const char* description, const char* name,
                    void* context);
-void Release();  // frees every picture, surface and the display object
+void Release();     // frees every picture, surface and the display object
+void ResetState();  // closes open contexts, frees everything, then every table, phase and
+                    // global of the layer back to program start; safe before DirectDraw::Screen
 
 }  // namespace DirectDraw

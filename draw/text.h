@@ -31,6 +31,7 @@ extern uint32_t
 extern int32_t FpsFrames;  // ShowFps calls in the current window, at most 999
 extern float FpsMaximum;   // highest FrameRate so far
 extern float FpsMinimum;   // lowest positive FrameRate so far (99.9 at first)
+inline constexpr float kStartFpsMinimum = 99.9f;
 
 namespace DirectDraw {
 

@@ -74,6 +74,10 @@ void Display::Release() {
   delete this;
 }
 
+void Display::ReleaseAll() {
+  while (!LiveDisplays().empty()) LiveDisplays().back()->Release();
+}
+
 void Display::GetCaps(DisplayCaps* hardware, DisplayCaps* emulation) const {
   if (hardware) *hardware = DriverCaps(driver_);
   if (emulation) *emulation = DriverCaps(kPrimaryDriver);

@@ -41,8 +41,9 @@ inline constexpr uint32_t kExclusive = 0x10;
 class Display {
  public:
   static Display* Create(
-      const DriverId* id);  // a display object for that driver (null: primary); null on failure
-  void Release();           // frees the object and every surface still alive
+      const DriverId* id);   // a display object for that driver (null: primary); null on failure
+  void Release();            // frees the object and every surface still alive
+  static void ReleaseAll();  // releases every display object still alive
 
   void GetCaps(DisplayCaps* hardware, DisplayCaps* emulation) const;  // either may be null
   DisplayResult SetCooperativeLevel(const void* window,
@@ -77,5 +78,8 @@ class Display {
   Rect shown_{};
   std::vector<std::unique_ptr<Surface>> surfaces_;
 };
+
+void ResetDisplayState();  // every display released; faults, blit path, region tracking, kept
+                           // frame, present observer and presenter options back to program start
 
 }  // namespace platform

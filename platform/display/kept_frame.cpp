@@ -34,6 +34,8 @@ void kept_frame::Settle(const uint8_t* memory, size_t size) {
   kept.view.pitch = int(row);
 }
 
+void kept_frame::Forget() { kept = Kept{}; }
+
 bool CapturePresentedFrame(DecodedBitmap& out) {
   const PixelBuffer& frame = kept.view;
   if (frame.pixels == nullptr || frame.width == 0) return false;

@@ -20,6 +20,7 @@ namespace kept_frame {
 void Keep(const PixelBuffer& frame);  // remembers where the presented picture lies
 void Settle(const uint8_t* memory,
             size_t size);  // copies the picture now if it lies in this memory
+void Forget();             // no picture kept any more
 
 }  // namespace kept_frame
 

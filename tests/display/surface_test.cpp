@@ -189,8 +189,26 @@ TEST_F(FullScreenTest, FlippingPrimaryShowsItsBackBuffer) {
   EXPECT_EQ(At(back, 0, 0), 0);  // the old front is the new back buffer
 }
 
+TEST(DisplayReset, ReleasesEveryDisplayAndForgetsFaultsTrackingAndTheKeptFrame) {
+  Display* full = OpenWindowedDisplay();
+  ASSERT_NE(full, nullptr);
+  full->SetCooperativeLevel(nullptr, 0x13);
+  ASSERT_EQ(full->SetDisplayMode(640, 480, 16), kDisplayOk);
+  Surface* front = nullptr;
+  ASSERT_EQ(full->CreateSurface({0x2218, 0, 0, 1}, &front), kDisplayOk);
+  ASSERT_EQ(front->Flip(), kDisplayOk);
+  ASSERT_NE(OpenWindowedDisplay(), nullptr);  // a second one, left to the reset
+  display_faults::FailDisplayCreation();
+  SetRegionTracking(false);
+  ResetDisplayState();
+  DecodedBitmap frame;
+  EXPECT_FALSE(CapturePresentedFrame(frame));
+  EXPECT_TRUE(RegionTracking());
+  EXPECT_NE(Display::Create(nullptr), nullptr);
+  ResetDisplayState();  // and that one goes the same way
+}
+
 TEST(Drivers, SecondaryDriverOnlyWhenOffered) {
-  display_faults::Reset();
   int count = 0;
   auto counter = [](const DriverId* id, const char*, const char*, void* context) {
     ++*static_cast<int*>(context);

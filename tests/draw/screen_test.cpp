@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "draw/directdraw.h"
 #include "platform/display/faults.h"
+#include "scene/direct3d.h"
 #include "tests/support/display_screen.h"
 
 namespace {
@@ -148,6 +149,38 @@ TEST_F(Screen, ReleaseFreesEverythingAndIsSafeBeforeSetUp) {
     ASSERT_EQ(slot.surface, nullptr);
     ASSERT_EQ(slot.name[0], '\0');
   }
+}
+
+TEST_F(Screen, ResetStateEndsOpenContextsAndLeavesTheLayerAsAtStart) {
+  DirectDraw::ResetState();  // nothing set up: nothing happens
+  ASSERT_EQ(StartScreen(), 1);
+  Direct3D::Release();  // the layer above goes first, as in the engine's reset
+  DirectDraw::SetKeyFromPixel();
+  ASSERT_NE(DirectDraw::CreateObject(), 0);
+  ASSERT_EQ(DirectDraw::StartWipe(1, 2, 10.0f, 0), 1);
+  DirectDraw::StartFadeIn();
+  DirectDraw::ShowFps();
+  DirectDraw::BeginText(kGothicFont, 12, 0, 0, 0, 0);
+  ASSERT_NE(TextContext, nullptr);
+  DirectDraw::ResetState();
+  EXPECT_EQ(DirectDrawObject, nullptr);
+  EXPECT_EQ(BackSurface, nullptr);
+  EXPECT_EQ(TextFont, nullptr);
+  EXPECT_EQ(TextContext, nullptr);
+  EXPECT_EQ(TextFontHandle, nullptr);
+  for (const PictureSlot& slot : PictureTable) ASSERT_EQ(slot.name[0], '\0');
+  EXPECT_EQ(KeyFromPixel, 0);
+  EXPECT_EQ(WipeState, 0);
+  EXPECT_EQ(FadeLevel, 0);
+  EXPECT_EQ(FadeStep, 0);
+  EXPECT_EQ(FpsFrames, 0);
+  EXPECT_EQ(FpsDeadline, 0u);
+  EXPECT_EQ(ClipRight, 0);
+  ASSERT_EQ(StartScreen(), 1);  // a second start-up in the same process
+  DirectDraw::BeginGdi();
+  EXPECT_NE(GdiContext, nullptr);
+  DirectDraw::ResetState();
+  EXPECT_EQ(GdiContext, nullptr);
 }
 
 }  // namespace

@@ -5,16 +5,15 @@
 #include "app/application.h"
 #include "draw/directdraw.h"
 #include "platform/backend.h"
-#include "platform/display/faults.h"
 #include "platform/display/image_file.h"
 #include "platform/files/paths.h"
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
 #include "platform/text/sjis.h"
+#include "scene/direct3d.h"
 
 void DisplayScreenTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
-  platform::display_faults::Reset();
   folder =
       (std::filesystem::temp_directory_path() / ("skyfang-display-" + std::to_string(getpid())))
           .string();
@@ -26,6 +25,7 @@ void DisplayScreenTest::SetUp() {
 }
 
 void DisplayScreenTest::TearDown() {
+  Direct3D::Release();  // the 3D layer that the start-up brought up, released first as at quit
   DirectDraw::Release();
   std::filesystem::remove_all(folder);
 }

@@ -1,9 +1,11 @@
 #include "tests/support/engine_reset.h"
 
+#include "draw/effects/layout.h"
+#include "draw/screen.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
 #include "platform/audio/simple_player.h"
-#include "platform/display/faults.h"
+#include "platform/display/display.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/sequencer.h"
 #include "platform/mci/synth.h"
@@ -15,9 +17,13 @@
 namespace test {
 
 void ResetEngine() {
-  // The 3D layer and the renderer's device list.
+  // The 3D layer and the renderer's device list, before the surfaces it draws on.
   Direct3D::ResetState();
   rm::ResetDeviceList();
+  // The 2D layer, then the displays below it.
+  DirectDraw::ResetState();
+  effects::UseReferencePath(false);
+  platform::ResetDisplayState();
   // Sound: the music and the effects above the sequencer and the mixer they play through.
   Midi::ResetState();
   DirectSound::ResetState();
@@ -27,7 +33,6 @@ void ResetEngine() {
   platform::audio::ResetSimplePlayer();
   platform::audio::ResetOutput();
   platform::audio::ResetMixer();
-  platform::display_faults::Reset();
 }
 
 }  // namespace test

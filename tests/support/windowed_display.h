@@ -2,6 +2,6 @@
 #pragma once
 #include "platform/display/display.h"
 
-// Clears every display fault, then creates a display object for the primary
-// driver at the normal cooperative level; null when it cannot be created.
+// A display object for the primary driver at the normal cooperative level;
+// null when it cannot be created.
 platform::Display* OpenWindowedDisplay();
