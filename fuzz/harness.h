@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace fuzz {
 
 // Writes the input to a file of this process (for readers that take a path)
-// and returns its path; the same path every call, overwritten.
+// and returns its path; the same path every call, overwritten, removed at exit.
 std::string InputFile(const uint8_t* data, size_t size, const char* ending);
 
 }  // namespace fuzz
