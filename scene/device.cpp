@@ -117,6 +117,10 @@ uint32_t GetPolygons() {
 }
 
 void Release() {
+  if (RenderDevice) {  // the reference CreateDevice took; the root and viewports hold their own
+    RenderDevice->Release();
+    RenderDevice = nullptr;
+  }
   if (RetainedRoot) {
     RetainedRoot->Release();
     RetainedRoot = nullptr;
