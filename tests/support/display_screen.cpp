@@ -11,6 +11,7 @@
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
 #include "platform/text/sjis.h"
+#include "scene/direct3d.h"
 
 void DisplayScreenTest::SetUp() {
   platform::SelectBackend(platform::Backend::Headless);
@@ -26,11 +27,16 @@ void DisplayScreenTest::SetUp() {
 }
 
 void DisplayScreenTest::TearDown() {
-  DirectDraw::Release();
+  StopScreen();
   std::filesystem::remove_all(folder);
 }
 
 int32_t DisplayScreenTest::StartScreen() { return DirectDraw::Screen(640, 480); }
+
+void DisplayScreenTest::StopScreen() {
+  Direct3D::Release();
+  DirectDraw::Release();
+}
 
 int32_t DisplayScreenTest::CodedPicture(int w, int h) {
   const int32_t n = DirectDraw::CreateObject();
