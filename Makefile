@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-whole test-portable build deps bench fuzz package clean
+.PHONY: play test test-whole test-sanitize test-portable build deps bench fuzz package clean
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -31,6 +31,13 @@ package:
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	@cd build-package && cpack
+
+# Every test under the address, undefined-behaviour and leak sanitizers; the preset
+# names the leak suppressions (third-party libraries only) and makes every finding fatal.
+test-sanitize: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
 
 # Clang with the reference routines only: the pixel code without any vector routine.
 test-portable: deps

@@ -117,6 +117,10 @@ uint32_t GetPolygons() {
 }
 
 void Release() {
+  if (RenderDevice) {  // the reference CreateDevice took; the root and viewports hold their own
+    RenderDevice->Release();
+    RenderDevice = nullptr;
+  }
   if (RetainedRoot) {
     RetainedRoot->Release();
     RetainedRoot = nullptr;
@@ -132,8 +136,6 @@ void ResetState() {
   ResetMotion();
   if (SceneRoot) SceneRoot->Release();
   SceneRoot = nullptr;
-  if (RenderDevice) RenderDevice->Release();
-  RenderDevice = nullptr;
   Release();
   DeviceChosen = HardwareChosen = WantedColorModel = 0;
   TrianglesAtShow = TrianglesAtGet = 0;

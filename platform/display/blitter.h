@@ -9,6 +9,8 @@
 
 namespace platform {
 
+// Every row of either side starts aligned to its pixel size, as a surface's rows do: the fast
+// routines read and write 2- and 4-byte pixels whole.
 struct BlitJob {
   uint8_t* dst = nullptr;  // top-left destination pixel
   int dst_pitch = 0;

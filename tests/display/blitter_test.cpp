@@ -25,7 +25,7 @@ class FastMatchesReference : public testing::TestWithParam<Case> {};
 TEST_P(FastMatchesReference, PixelForPixel) {
   const Case c = GetParam();
   std::mt19937 random(c.width * 31 + c.bytes);
-  const int pitch = c.width * c.bytes + 6;
+  const int pitch = (c.width * c.bytes + 6 + 3) & ~3;  // padded rows, 4-aligned as a surface's
   std::vector<uint8_t> src(size_t(pitch) * c.height), dst(src.size());
   for (auto& b : src) b = uint8_t(random() % 4 == 0 ? 0 : random());  // many zero (key) bytes
   for (auto& b : dst) b = uint8_t(random());

@@ -61,7 +61,7 @@ TEST_F(Presenting, LoadedPictureReachesThePresentedFramePixelForPixel) {
     ASSERT_EQ(shown.width, 640);
     ASSERT_EQ(shown.height, 480);
     EXPECT_EQ(shown.pixels, scene.pixels);
-    DirectDraw::Release();
+    StopScreen();
   }
 }
 

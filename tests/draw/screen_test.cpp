@@ -90,7 +90,7 @@ TEST_F(Screen, AddOnDriverGivesAFlippingChainInFullScreenOnly) {
   EXPECT_EQ(AddOnDevice, 1);
   EXPECT_EQ(FrontSurface->Attached(platform::surface_caps::kBackBuffer), BackSurface);
   EXPECT_EQ(CanStretch, 1);
-  DirectDraw::Release();
+  StopScreen();
 
   FullScreen = 0;
   ASSERT_EQ(StartScreen(), 1);

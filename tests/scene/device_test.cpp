@@ -87,8 +87,9 @@ TEST_F(SceneRootTest, StartUpBuildsCameraAndLights) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(SceneRootTest, ReleaseDropsTheRootOnceAndRenderingAfterItIsHarmless) {
+TEST_F(SceneRootTest, ReleaseDropsTheDeviceAndRootOnceAndRenderingAfterItIsHarmless) {
   Direct3D::Release();
+  EXPECT_EQ(Direct3D::RenderDevice, nullptr);
   EXPECT_EQ(Direct3D::RetainedRoot, nullptr);
   Direct3D::Release();
   Direct3D::Render();

@@ -145,6 +145,7 @@ class DeviceCreationTest : public MotionTest {
 TEST_F(DeviceCreationTest, CreateDeviceClearsMovementButKeepsParameters) {
   Direct3D::SetModelMotion(100, 0, 250, 0);
   Direct3D::AccelModelX(1);
+  Direct3D::Release();  // the device made again, as after a shutdown
   Direct3D::CreateDevice();
   EXPECT_EQ(ModelSlots[0].speed_x, 0);
   EXPECT_FLOAT_EQ(ModelSlots[0].acceleration, 0.1f);

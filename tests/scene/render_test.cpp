@@ -236,6 +236,7 @@ TEST_F(MaterialTest, FrameMaterialModelsTakeTheirFramesColourAndTexture) {
   Direct3D::ClearModelTexture(handles[0]);
   Direct3D::Render();
   EXPECT_EQ(At(left, 240), 0xFFFF);
+  Direct3D::ReleaseTexture(&checker);
 }
 
 TEST_F(MaterialTest, ShadowFallsOnTheGroundAwayFromTheLight) {

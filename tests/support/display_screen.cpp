@@ -25,12 +25,16 @@ void DisplayScreenTest::SetUp() {
 }
 
 void DisplayScreenTest::TearDown() {
-  Direct3D::Release();  // the 3D layer that the start-up brought up, released first as at quit
-  DirectDraw::Release();
+  StopScreen();
   std::filesystem::remove_all(folder);
 }
 
 int32_t DisplayScreenTest::StartScreen() { return DirectDraw::Screen(640, 480); }
+
+void DisplayScreenTest::StopScreen() {
+  Direct3D::Release();
+  DirectDraw::Release();
+}
 
 int32_t DisplayScreenTest::CodedPicture(int w, int h) {
   const int32_t n = DirectDraw::CreateObject();

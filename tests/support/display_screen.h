@@ -16,6 +16,7 @@ class DisplayScreenTest : public ::testing::Test {
   void SetUp() override;     // headless, program folder empty, FullScreen 1
   void TearDown() override;  // 3D layer and display released, program folder removed
   int32_t StartScreen();     // DirectDraw::Screen(640, 480)
+  void StopScreen();         // releases the 3D layer and the display, in the shutdown's order
 
   // The value a test picture holds at (x, y): nonzero, so never the black key.
   static uint16_t Code(int x, int y) { return static_cast<uint16_t>((y << 8 | x) + 1); }
