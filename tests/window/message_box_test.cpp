@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/directsystem.h"
-#include "platform/backend.h"
 #include "platform/os/box_picture.h"
 #include "platform/text/sjis.h"
 #include "tests/support/process.h"

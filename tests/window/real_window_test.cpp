@@ -15,7 +15,6 @@
 #include "app/states.h"
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
-#include "platform/backend.h"
 #include "platform/display/bmp.h"
 #include "platform/display/kept_frame.h"
 #include "platform/os/window.h"
@@ -71,9 +70,9 @@ int frames_run = 0;
 
 // In this process: SIGTERM becomes a close of the window, and the shutdown runs once.
 TEST_F(RealWindowTest, SigtermBecomesACloseThatReleasesOnce) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 0;
+  frames_run = 0;
   StateFunctions[0] = [] {
     if (++frames_run == 3) kill(getpid(), SIGTERM);
   };
@@ -88,14 +87,14 @@ int32_t picture = 0;
 
 // The SDL presenter shows the frames, and --screenshot writes the one presented.
 TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 0;
   const std::string shot = testing::TempDir() + "real-shot.bmp";
   RunSettings settings;
   settings.screenshots = {{2, shot}};
   SetRunSettings(settings);
   frames_run = 0;
+  picture = 0;  // a picture of an earlier case went with its display
   StateFunctions[0] = [] {
     if (picture == 0) {
       picture = DirectDraw::CreateObject();
@@ -124,8 +123,7 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
 // A full-screen window that another X client moves away from the desktop's
 // corner (a window manager, a second monitor) goes on showing every frame.
 TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 1;
   OpenMainWindow(os::WindowStyle::Popup);
   ASSERT_NE(MainWindow, nullptr);
@@ -152,8 +150,7 @@ TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
 
 // The server's depth-24 screen keeps 32-bit pixels, as a 32-bit desktop does.
 TEST_F(RealWindowTest, DesktopDepthCountsTheBitsEachPixelIsStoredIn) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   EXPECT_EQ(DirectSystem::GetDisplayDepth(), 32);
 }
 
