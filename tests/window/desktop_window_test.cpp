@@ -3,12 +3,10 @@
 // filter shows in the window at 1.5x, through both ways of presenting.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,6 +25,7 @@
 #include "platform/os/window.h"
 #include "tests/support/main_window.h"
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -53,12 +52,7 @@ class DesktopWindowTest : public XvfbTest {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_TRUE(StartWindowManager());
-    folder_ = testing::TempDir() + "desktop-window-" + std::to_string(getpid());
-    mkdir(folder_.c_str(), 0700);
-  }
-  void TearDown() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    XvfbTest::TearDown();
+    folder_ = scratch_.path();
   }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   // "WIDTHxHEIGHT" of the window, as the X server has it.
@@ -73,6 +67,7 @@ class DesktopWindowTest : public XvfbTest {
       if (Geometry(window) == wanted) return true;
     return false;
   }
+  test::ScratchFolder scratch_;
   std::string folder_;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/pixels.h"
 #include "tests/support/main_window.h"
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -89,7 +90,8 @@ int32_t picture = 0;
 TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
   OpenWindowsHere();
   FullScreen = 0;
-  const std::string shot = testing::TempDir() + "real-shot.bmp";
+  const test::ScratchFolder scratch;
+  const std::string shot = scratch.path() + "/real-shot.bmp";
   RunSettings settings;
   settings.screenshots = {{2, shot}};
   SetRunSettings(settings);
