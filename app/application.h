@@ -49,3 +49,6 @@ void RunFrame();  // one frame: clock, dispatch on GameState, state bookkeeping,
 void ResetFrameClock();      // FrameSeconds 0, frame start now
 void UpdateFrameClock();     // FrameSeconds = time since the frame start; frame start now
 void EnableIme(int32_t on);  // input method composition off (0) or on
+// Every global, table and setting of the program's spine back to program start (the game's
+// state table, the shutdown stage, the settings, the run control); an open trace is closed.
+void ResetApplication();

@@ -1,8 +1,10 @@
 #include "app/outputs.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "app/reset_parts.h"
 #include "platform/files/write.h"
 #include "platform/os/replay.h"
 
@@ -75,6 +77,16 @@ bool OpenOutputs(const Options& options, std::string& error) {
     trace_option = "--trace " + options.trace_file;
   }
   return true;
+}
+
+void ResetOutputs() {
+  trace.Close();
+  // A fresh file record too, so that no failure of an earlier trace is told.
+  std::destroy_at(&trace);
+  std::construct_at(&trace);
+  trace_option.clear();
+  record_option.clear();
+  failures.clear();
 }
 
 bool TraceWanted() { return trace.IsOpen(); }

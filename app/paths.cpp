@@ -30,6 +30,7 @@ const char* DirectSystem::GetPath(int32_t flag) {
   if (flag == 0 || DataRoot[0] == '\0') return path_buffer;
 
   // The program's own folder name goes under the data root.
+  folder_name[0] = '\0';
   size_t length = std::strlen(path_buffer);
   for (size_t i = length >= 2 ? length - 1 : 0; i-- > 0;) {
     if (path_buffer[i] == '\\') {

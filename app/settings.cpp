@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/key_names.h"
+#include "app/reset_parts.h"
 #include "app/words.h"
 #include "platform/files/user_folders.h"
 #include "platform/files/whole_file.h"
@@ -357,6 +358,8 @@ Settings LoadSettings(const std::string& path) {
   state.active = state.saved;
   return state.saved;
 }
+
+void ResetSettingsFile() { state = SettingsState{}; }
 
 void UseSettings(const Settings& active) { state.active = active; }
 

@@ -222,3 +222,5 @@ void PlayFrame(ControlScheme scheme, PlayKeys& keys) {
 
 void PlayEasy() { PlayFrame(ControlScheme::Easy, EasyKeys); }
 void PlayStandard() { PlayFrame(ControlScheme::Standard, StandardKeys); }
+
+void ResetPlayKeys() { EasyKeys = StandardKeys = PlayKeys{}; }

@@ -4,5 +4,6 @@
 
 extern float ShotTimer;  // centiseconds since the last shot; never reset
 
-void PlayEasy();      // state 2: arrow keys move the ship, the camera slides along
-void PlayStandard();  // state 3: left/right roll, up/down thrust along the rolled up axis
+void PlayEasy();       // state 2: arrow keys move the ship, the camera slides along
+void PlayStandard();   // state 3: left/right roll, up/down thrust along the rolled up axis
+void ResetPlayKeys();  // both schemes' polled keys up, as at program start

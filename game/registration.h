@@ -3,3 +3,4 @@
 #pragma once
 
 void RegisterGame();  // fills the main loop's state table and frame trace
+void ResetGame();     // every handle, pool, score, clock and menu setting back to program start

@@ -187,3 +187,12 @@ void Joystick::AxisGauge(int32_t joystick, int32_t* x, int32_t* y) {
   *x = static_cast<int32_t>(r.axis_gauge_x);
   *y = static_cast<int32_t>(r.axis_gauge_y);
 }
+
+void Joystick::ResetState() {
+  for (JoystickRecord& record : JoystickRecords) record = JoystickRecord{};
+  for (int32_t joystick : {0, 1}) {
+    JoystickCenterX[joystick] = JoystickCenterY[joystick] = 0;
+    answering[joystick] = false;
+  }
+  request = {};
+}

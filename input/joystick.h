@@ -43,5 +43,6 @@ void Position(int32_t joystick, int32_t* x, int32_t* y);   // raw positions
 void AxisGauge(int32_t joystick, int32_t* x, int32_t* y);  // axis gauges, -100..100
 void Rumble(int32_t joystick, int32_t strength,
             int32_t milliseconds);  // shakes it (strength 0..100) where the pad can
+void ResetState();                  // records, centres and the last answers back to program start
 
 }  // namespace Joystick

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/joystick/sdl_pads.h"
+#include "platform/joystick/sdl_test_pad.h"
 #include "platform/os/replay.h"
 
 namespace platform::joystick {
@@ -78,6 +79,12 @@ void SetVirtualButton(int pad, int button, bool down) {
 
 RumbleRequest VirtualRumble(int pad) {
   return ValidPad(pad) ? virtual_pads[pad].rumble : RumbleRequest{};
+}
+
+void ResetState() {
+  virtual_pads.fill(VirtualPad{});
+  sdl::Reset();
+  test_pad::DetachAll();
 }
 
 }  // namespace platform::joystick

@@ -40,4 +40,8 @@ void SetVirtualAxes(int pad, uint32_t x, uint32_t y);  // its stick position, 0.
 void SetVirtualButton(int pad, int button, bool down);  // its button 1..32 (connects it)
 RumbleRequest VirtualRumble(int pad);  // the last rumble asked of the scripted pad (it can)
 
+// Every pad, scripted or SDL's, closed, the mapping file forgotten and SDL's joysticks quit:
+// as at program start. Safe when nothing was started.
+void ResetState();
+
 }  // namespace platform::joystick

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 
 #include "platform/diagnostics.h"
@@ -31,7 +32,9 @@ struct Device {
 std::array<Device, kPads> devices;
 int devices_seen = -1;  // joystick count at the last look
 std::string mapping_file;
-bool running = false;  // SDL's joysticks have been started
+// Whether SDL's joysticks have been tried since the program (or the last reset) began, and
+// whether they run.
+std::optional<bool> started;
 
 // The mappings beyond SDL's own, in rising order of precedence. SDL reads
 // SDL_GAMECONTROLLERCONFIG when it starts; adding it again after the file
@@ -46,16 +49,14 @@ void AddMappings() {
 
 // SDL's joysticks, started on first use; false when they cannot be.
 bool Started() {
-  static bool started = [] {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-      Debug("SDL joysticks: %s", SDL_GetError());
-      return false;
-    }
-    AddMappings();
-    running = true;
-    return true;
-  }();
-  return started;
+  if (started) return *started;
+  started = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+  if (!*started) {
+    Debug("SDL joysticks: %s", SDL_GetError());
+    return false;
+  }
+  AddMappings();
+  return true;
 }
 
 uint32_t AxisPosition(Sint16 value) { return static_cast<uint32_t>(value + 32768); }
@@ -164,9 +165,17 @@ void Rescan() {
   UpdateSlots();
 }
 
+void Reset() {
+  for (Device& d : devices) Close(d);
+  devices_seen = -1;
+  mapping_file.clear();
+  if (started.value_or(false)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  started.reset();
+}
+
 void UseMappingFile(const std::string& path) {
   mapping_file = path;
-  if (!running) return;  // read when SDL's joysticks start
+  if (!started.value_or(false)) return;  // read when SDL's joysticks start
   AddMappings();
   Rescan();  // a device that has just become a game controller is opened as one
 }

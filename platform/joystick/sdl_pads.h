@@ -15,5 +15,6 @@ bool Read(int pad, Reading& out);  // false: no device in that slot
 void Rescan();                     // every slot closed and filled again
 void UseMappingFile(const std::string& path);
 bool Rumble(int pad, float low, float high, uint32_t ms);  // false: no device, or none that can
+void Reset();  // every slot closed, the mapping file forgotten, SDL's joysticks quit
 
 }  // namespace platform::joystick::sdl

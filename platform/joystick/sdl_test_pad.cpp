@@ -14,6 +14,7 @@ struct Pad {
 };
 
 std::vector<Pad> pads;
+bool started = false;  // SDL's joysticks started for the pads made here
 
 int SDLCALL OnRumble(void* userdata, Uint16 low, Uint16 high) {
   Motors& m = pads[size_t(reinterpret_cast<intptr_t>(userdata))].motors;
@@ -36,7 +37,7 @@ Pad* Find(int handle) {
 }  // namespace
 
 int Attach(const Shape& shape) {
-  static const bool started = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+  if (!started) started = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
   if (!started) return -1;
   const int handle = int(pads.size());
   SDL_VirtualJoystickDesc desc{};
@@ -92,6 +93,13 @@ std::string Guid(int handle) {
 Motors Rumbles(int handle) {
   Pad* pad = Find(handle);
   return pad ? pad->motors : Motors{};
+}
+
+void DetachAll() {
+  for (size_t handle = 0; handle < pads.size(); ++handle) Detach(int(handle));
+  pads.clear();
+  if (started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  started = false;
 }
 
 }  // namespace platform::joystick::test_pad

@@ -44,5 +44,6 @@ void SetButton(int handle, int button, bool down);  // a Button, or a plain joys
 void SetAxis(int handle, int axis, int16_t value);  // 0 x, 1 y; -32768..32767
 std::string Guid(int handle);                       // as a mapping line names it
 Motors Rumbles(int handle);
+void DetachAll();  // unplugs every pad made here and lets SDL's joysticks go, as at program start
 
 }  // namespace platform::joystick::test_pad

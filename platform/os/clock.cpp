@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "platform/backend.h"
+#include "platform/os/internal.h"
 #include "platform/os/replay.h"
 
 namespace os {
@@ -36,5 +37,7 @@ void IdleTick() {
 
 void SetTickCount(uint32_t ms) { virtual_ticks = ms; }
 void AdvanceTickCount(uint32_t ms) { virtual_ticks += ms; }
+
+void internal::ResetClock() { virtual_ticks = 0; }
 
 }  // namespace os

@@ -10,32 +10,34 @@ namespace os {
 
 namespace {
 
-int display_count = 0;
-bool arrow_shape = true;
-bool clipped = false;
-Rect clip_rect;
-Point headless_position;
+struct CursorState {
+  int display_count = 0;
+  bool arrow_shape = true;
+  bool clipped = false;
+  Rect clip_rect;
+  Point headless_position;
+} state;
 
 }  // namespace
 
 int ShowCursor(bool show) {
-  display_count += show ? 1 : -1;
+  state.display_count += show ? 1 : -1;
   internal::ApplyCursor();
-  return display_count;
+  return state.display_count;
 }
 
 void SetCursorShape(bool arrow) {
-  if (arrow == arrow_shape) return;
-  arrow_shape = arrow;
+  if (arrow == state.arrow_shape) return;
+  state.arrow_shape = arrow;
   internal::ApplyCursor();
 }
 
-bool CursorVisible() { return display_count >= 0 && arrow_shape; }
+bool CursorVisible() { return state.display_count >= 0 && state.arrow_shape; }
 
 // Over the window the pointer is told as its place in the client picture from
 // the window's origin, as if the client were shown at its own size.
 Point GetCursorPos() {
-  if (platform::IsHeadless()) return headless_position;
+  if (platform::IsHeadless()) return state.headless_position;
   Point p;
   SDL_GetGlobalMouseState(&p.x, &p.y);
   SDL_Window* window = SdlWindow();
@@ -48,13 +50,13 @@ Point GetCursorPos() {
 }
 
 void SetCursorPos(int x, int y) {
-  headless_position = {x, y};
+  state.headless_position = {x, y};
   if (!platform::IsHeadless() && internal::StartSdlVideo()) SDL_WarpMouseGlobal(x, y);
 }
 
 void ClipCursor(const Rect* rect) {
-  clipped = rect != nullptr;
-  if (rect) clip_rect = *rect;
+  state.clipped = rect != nullptr;
+  if (rect) state.clip_rect = *rect;
   SDL_Window* window = SdlWindow();
   if (platform::IsHeadless() || !window) return;
   if (!rect) {
@@ -72,11 +74,13 @@ void ClipCursor(const Rect* rect) {
 }
 
 bool CursorClipped(Rect* rect) {
-  if (clipped && rect) *rect = clip_rect;
-  return clipped;
+  if (state.clipped && rect) *rect = state.clip_rect;
+  return state.clipped;
 }
 
 namespace internal {
+
+void ResetCursor() { state = CursorState{}; }
 
 void ApplyCursor() {
   if (!platform::IsHeadless() && StartSdlVideo())

@@ -62,6 +62,13 @@ void ClearKeyBindings() { bound_to.fill(0); }
 
 void SetDesktopKeyHandler(DesktopKeyHandler handler) { desktop_handler = handler; }
 
+void internal::ResetInput() {
+  physically_down.fill(false);
+  bound_to.fill(0);
+  taken_down.fill(false);
+  desktop_handler = nullptr;
+}
+
 void InjectKey(int vk, bool down, bool repeat) {
   if (TakeDesktopKey(vk, down, repeat)) return;
   replay::NoteInput({'K', vk, down, repeat});

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/os/box_window.h"
+#include "platform/os/internal.h"
 #include "platform/text/sjis.h"
 
 namespace os {
@@ -46,5 +47,10 @@ int MessageBox(Window owner, std::string_view text, std::string_view caption, ui
 
 const std::vector<RecordedBox>& RecordedBoxes() { return recorded; }
 void QueueBoxAnswer(int answer) { answers.push_back(answer); }
+
+void internal::ResetBoxes() {
+  recorded.clear();
+  answers.clear();
+}
 
 }  // namespace os

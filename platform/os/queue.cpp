@@ -112,6 +112,17 @@ int16_t GetKeyState(int vk) {
   return key_down[static_cast<size_t>(vk)] ? static_cast<int16_t>(0xFF80) : 0;
 }
 
+void internal::ResetQueue() {
+  {
+    std::lock_guard<std::mutex> lock(inbox_lock);
+    inbox.clear();
+  }
+  queue.clear();
+  quit_posted = false;
+  quit_code = 0;
+  key_down.fill(false);
+}
+
 size_t PendingMessages() {
   TakeInbox();
   return queue.size();

@@ -5,12 +5,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "platform/files/read.h"
 #include "platform/files/write.h"
 #include "platform/os/input.h"
+#include "platform/os/internal.h"
 #include "platform/text/parse.h"
 
 namespace os::replay {
@@ -257,3 +259,19 @@ bool Joystick(int pad, bool answered, platform::joystick::Reading& reading) {
 }
 
 }  // namespace os::replay
+
+namespace os::internal {
+
+void ResetReplay() {
+  using namespace os::replay;
+  Finish();
+  // A fresh file record too, so that no failure of an earlier recording is told.
+  std::destroy_at(&out);
+  std::construct_at(&out);
+  mode = Mode::Live;
+  out_path.clear();
+  items.clear();
+  cursor = 0;
+}
+
+}  // namespace os::internal

@@ -194,4 +194,6 @@ void PumpSdlEvents(bool wait) {
   SettleWindowShape();
 }
 
+void ResetSdlEvents() { pressed_as.fill(0); }
+
 }  // namespace os::internal

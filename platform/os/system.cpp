@@ -121,4 +121,12 @@ void EnableIme(bool on) {
 
 bool ImeEnabled() { return ime_on; }
 
+void internal::ResetSystem() {
+  system_folder_override.clear();
+  fixed_time.reset();
+  headless_depth = kHeadlessDisplayDepth;
+  beeps = 0;
+  ime_on = true;
+}
+
 }  // namespace os

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend.h"
@@ -39,7 +40,7 @@ constexpr int kHeadlessScreenWidth = 1920;
 constexpr int kHeadlessScreenHeight = 1080;
 
 std::vector<WindowClass> classes;
-// Records are never freed, so a stale handle stays safe to test.
+// Records are kept until the layer is reset, so a stale handle stays safe to test.
 std::vector<std::unique_ptr<WindowRecord>> windows;
 Window shown = nullptr;
 int window_scale = 1;
@@ -417,32 +418,58 @@ std::string VideoDrivers() {
   return drivers;
 }
 
+// SDL video and events started, with the hints the program's windows want; false if refused.
+bool TryStartSdlVideo() {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
+              "1");  // the click that activates the window counts
+  // A window surface is the window's own memory, never a texture drawn with
+  // GL: software GL costs far more than the copy it would save.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The names the desktop matches the window with its desktop file by, whatever the
+  // program file is called. SDL reads them from the environment only, where the user
+  // may have named others; this runs as the first window is made.
+  setenv("SDL_VIDEO_X11_WMCLASS", SKYFANG_WINDOW_CLASS, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", SKYFANG_APP_ID, 0);
+  const std::string drivers = VideoDrivers();
+  if (drivers.empty()) {
+    platform::Debug("SDL video: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return false;
+  }
+  // Over the environment too: SDL takes an empty SDL_VIDEODRIVER for "try every driver".
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    platform::Debug("SDL video (%s): %s", drivers.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// Whether SDL video has been tried since the program (or the last reset) began, and its answer.
+std::optional<bool> video_started;
+
 bool StartSdlVideo() {
-  static bool started = [] {
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH,
-                "1");  // the click that activates the window counts
-    // A window surface is the window's own memory, never a texture drawn with
-    // GL: software GL costs far more than the copy it would save.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The names the desktop matches the window with its desktop file by, whatever the
-    // program file is called. SDL reads them from the environment only, where the user
-    // may have named others; this runs once, as the first window is made.
-    setenv("SDL_VIDEO_X11_WMCLASS", SKYFANG_WINDOW_CLASS, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", SKYFANG_APP_ID, 0);
-    const std::string drivers = VideoDrivers();
-    if (drivers.empty()) {
-      platform::Debug("SDL video: neither DISPLAY nor WAYLAND_DISPLAY is set");
-      return false;
-    }
-    // Over the environment too: SDL takes an empty SDL_VIDEODRIVER for "try every driver".
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      platform::Debug("SDL video (%s): %s", drivers.c_str(), SDL_GetError());
-      return false;
-    }
-    return true;
-  }();
-  return started;
+  if (!video_started) video_started = TryStartSdlVideo();
+  return *video_started;
+}
+
+void ResetWindows() {
+  for (const auto& w : windows)
+    if (w->sdl) SDL_DestroyWindow(w->sdl);
+  windows.clear();
+  classes.clear();
+  shown = nullptr;
+  window_scale = 1;
+  window_width = window_height = 0;
+  screen_saver_allowed = false;
+  application_active = false;
+  shape_listener = nullptr;
+  picture_area = {};
+  picture_size_known = false;
+  shown_picture_width = shown_picture_height = 0;
+  resize_pending = false;
+  resized_at = switched_at = 0;
+  if (video_started.value_or(false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  video_started.reset();
 }
 
 }  // namespace internal

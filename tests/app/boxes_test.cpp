@@ -20,6 +20,7 @@
 #include "platform/os/system.h"
 #include "platform/text/sjis.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -175,11 +176,10 @@ class DisplayModeTest : public BoxesTest {
     FullScreen = 0;
     ColorDepth = 16;
     os::SetDisplayDepth(8);
-    char name[] = "/tmp/skyfang-mode-XXXXXX";
-    folder_ = mkdtemp(name);
+    folder_ = scratch_.path();
     platform::SetProgramFolder(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  test::ScratchFolder scratch_;
   std::string folder_;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/os/msgbox.h"
 #include "platform/os/system.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -52,24 +53,15 @@ class DirectSystemTest : public HeadlessAppTest {
 };
 
 // A scratch folder that the program folder or the system folder points at.
-class ScratchFolder {
+class ScratchFolder : public test::ScratchFolder {
  public:
-  ScratchFolder() {
-    char name[] = "/tmp/skyfang-test-XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
   std::string Read(const std::string& file) const {
-    std::ifstream in(path_ + "/" + file, std::ios::binary);
+    std::ifstream in(path() + "/" + file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void Write(const std::string& file, const std::string& bytes) const {
-    std::ofstream(path_ + "/" + file, std::ios::binary) << bytes;
+    std::ofstream(path() + "/" + file, std::ios::binary) << bytes;
   }
-
- private:
-  std::string path_;
 };
 
 TEST_F(DirectSystemTest, PollKeyFollowsPressHoldAndRelease) {

@@ -357,10 +357,7 @@ TEST_F(HandleRanges, NoModelAndNoTexture) {
 
 TEST_F(HandleRanges, JoystickAndButtonNumbers) {
   using namespace Joystick;
-  struct AnsweringPad {  // joystick 0 answers while the tables run
-    AnsweringPad() { platform::joystick::SetVirtualAxes(0, 32767, 32767); }
-    ~AnsweringPad() { platform::joystick::SetVirtualConnected(0, false); }
-  } pad;
+  platform::joystick::SetVirtualAxes(0, 32767, 32767);  // joystick 0 answers while the tables run
   int32_t a = 7, b = 7, c = 7, d = 7;
   // A joystick outside 0 and 1 answers as one that does not answer.
   const Table joysticks{"joystick",

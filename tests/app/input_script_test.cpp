@@ -131,10 +131,6 @@ struct SeenInput {
 std::vector<SeenInput> seen_input;
 
 TEST_F(RunControlTest, KeysAndJoystickEventsActInTheFrameTheyName) {
-  struct ScriptedPadOnly {  // no scripted pad before the script, none left after it
-    ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
-    ~ScriptedPadOnly() { platform::joystick::SetVirtualConnected(0, false); }
-  } pad;
   std::vector<ScriptedEvent> events;
   std::string error;
   ASSERT_TRUE(ParseInputScript(

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/states.h"
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -77,7 +75,6 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
 // The trace's lines are the game's: without a trace registered, --trace fails as a file that
 // cannot be made, and nothing is made.
 TEST(OptionsTest, TraceWithoutARegisteredTraceFails) {
-  GameTrace = {};
   Options options;
   std::string error;
   ASSERT_TRUE(Parse({"--trace", "t.json"}, options, error)) << error;

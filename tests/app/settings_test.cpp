@@ -12,16 +12,11 @@
 #include <sstream>
 
 #include "app/key_names.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 using platform::PictureFilter;
-
-std::string Folder() {
-  std::string folder = testing::TempDir() + "settings-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0700);
-  return folder;
-}
 
 std::string Read(const std::string& path) {
   std::ifstream file(path);
@@ -129,10 +124,7 @@ TEST(Settings, UpdatingKeepsCommentsUnknownLinesAndOrder) {
 
 class SettingsFile : public testing::Test {
  protected:
-  void SetUp() override {
-    path_ = Folder() + "/skyfang.ini";
-    unlink(path_.c_str());
-  }
+  void SetUp() override { path_ = folder_.path() + "/skyfang.ini"; }
   // What the program says on stderr while f runs.
   template <typename F>
   std::string Stderr(F f) {
@@ -140,6 +132,7 @@ class SettingsFile : public testing::Test {
     f();
     return testing::internal::GetCapturedStderr();
   }
+  test::ScratchFolder folder_;
   std::string path_;
 };
 
@@ -195,7 +188,7 @@ TEST_F(SettingsFile, MalformedLinesAreNamedOnceWithTheFile) {
 
 // Root may write anywhere, so the folder that cannot be made lies under a file.
 TEST_F(SettingsFile, AnUnwritableFolderIsToldOnceAndTheGameGoesOn) {
-  const std::string file = Folder() + "/plain-file";
+  const std::string file = folder_.path() + "/plain-file";
   Write(file, "x");
   const std::string path = file + "/skyfang/skyfang.ini";
   EXPECT_EQ(Stderr([&] { LoadSettings(path); }), "");

@@ -131,10 +131,7 @@ TEST_F(WndProcTest, WindowedPointerHidesOverTheClientArea) {
 
 // At scale 2 the client area is 1280 x 960: the pointer hides over all of it.
 TEST_F(WndProcTest, WindowedPointerHidesOverTheWholeScaledClientArea) {
-  struct ScaleTwo {
-    ScaleTwo() { os::SetWindowScale(2); }
-    ~ScaleTwo() { os::SetWindowScale(1); }
-  } scale;
+  os::SetWindowScale(2);
   FullScreen = 0;
   StartApplication(os::WindowStyle::Captioned);
   os::InjectWindowMove(100, 100);

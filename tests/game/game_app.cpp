@@ -8,7 +8,7 @@
 
 void GameAppTest::SetUp() {
   GameTestOn<HeadlessAppTest>::SetUp();
-  folder_ = test::TempFolder() + "/program";
+  folder_ = scratch_.path() + "/program";
   platform::SetProgramFolder(folder_);
   StartApplication();
   DirectSound::Init();

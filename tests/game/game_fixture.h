@@ -12,6 +12,7 @@
 #include "game/objects.h"
 #include "game/stage.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/test_folder.h"
 
 template <typename Record>
 int ListLength(const Record* head) {
@@ -59,5 +60,6 @@ class GameAppTest : public GameTestOn<HeadlessAppTest> {
   void SetUp() override;
   bool ExplosionPlaying() const;  // the explosion sound's buffer is playing
   void SilenceExplosion() const;  // stops it, so the next play can be seen
-  std::string folder_;            // program folder of this test, for data files
+  test::ScratchFolder scratch_;
+  std::string folder_;  // program folder of this test, for data files
 };

@@ -16,10 +16,7 @@ namespace pad = platform::joystick;
 
 class JoystickTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SelectBackend(platform::Backend::Headless);
-    for (int p = 0; p < pad::kPads; ++p) pad::SetVirtualConnected(p, false);
-  }
+  void SetUp() override { platform::SelectBackend(platform::Backend::Headless); }
   // Pad 0 at rest at start-up, centre 32767.
   void StartWithPad() {
     pad::SetVirtualAxes(0, 32767, 32767);

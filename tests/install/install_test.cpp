@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "tests/support/process.h"
-#include "tests/support/wave_files.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -44,18 +45,23 @@ std::vector<std::string> GameDataFiles() {
 class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    prefix_ = test::TempFolder() + "/prefix";
+    folder_ = std::make_unique<test::ScratchFolder>();
+    prefix_ = folder_->path() + "/prefix";
     install_ = RunProcess({SKYFANG_CMAKE, "--install", kBuild, "--prefix", prefix_});
   }
   void SetUp() override { ASSERT_EQ(install_.exit_status, 0) << install_.output; }
   static std::string Under(const std::string& path) { return prefix_ + "/" + path; }
 
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  static inline std::unique_ptr<test::ScratchFolder> folder_;
   static inline std::string prefix_;
   static inline ProcessResult install_;
 };
 
 TEST_F(Installed, TheProgramFindsItsInstalledDataFromAnyFolder) {
-  const std::string elsewhere = test::TempFolder() + "/elsewhere";
+  const test::ScratchFolder scratch;
+  const std::string elsewhere = scratch.path() + "/elsewhere";
   const std::string trace = elsewhere + "/run.trace";
   RunProcess({"mkdir", "-p", elsewhere});
   const ProcessResult run = RunProcess(
@@ -127,7 +133,8 @@ TEST_F(Installed, TheManualNamesEveryOptionAndEverySetting) {
 }
 
 TEST(Package, HoldsTheProgramItsDataAndItsDesktopFilesAndDependsOnItsLibraries) {
-  const std::string folder = test::TempFolder() + "/package";
+  const test::ScratchFolder scratch;
+  const std::string folder = scratch.path() + "/package";
   const ProcessResult made = RunProcess(
       {SKYFANG_CPACK, "-G", "DEB", "--config", kBuild + "/CPackConfig.cmake", "-B", folder});
   ASSERT_EQ(made.exit_status, 0) << made.output;

@@ -15,7 +15,6 @@ class HitRumbleTest : public PlayTest {
     StartGame(0);
     SkipIntro();
   }
-  void TearDown() override { pad::SetVirtualConnected(0, false); }
 };
 
 TEST_F(HitRumbleTest, ABulletOnTheShipShakesThePadOnce) {

@@ -11,7 +11,6 @@ namespace {
 
 class LatePadTest : public PlayTest {
  protected:
-  void TearDown() override { platform::joystick::SetVirtualConnected(0, false); }
   static void PlugInAtRest() { platform::joystick::SetVirtualAxes(0, 32767, 32767); }
 };
 

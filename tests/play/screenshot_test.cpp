@@ -12,6 +12,7 @@
 
 #include "platform/display/bmp.h"
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ bool Close(Rgb a, Rgb b) {
 // Runs the program headless with the keys of script and returns the frame
 // presented after frame `frame`.
 Picture Screenshot(const std::string& name, const std::string& script, int frame, int frame_ms) {
-  std::string input = kBuild + "/" + name + ".input";
-  std::string shot = kBuild + "/" + name + ".bmp";
+  const test::ScratchFolder folder;
+  std::string input = folder.path() + "/" + name + ".input";
+  std::string shot = folder.path() + "/" + name + ".bmp";
   std::ofstream(input) << script;
-  std::remove(shot.c_str());
   ProcessResult r = RunProcess(
       {kBuild + "/skyfang", "--headless", "--frame-ms", std::to_string(frame_ms), "--input", input,
        "--screenshot", std::to_string(frame) + ":" + shot, "--frames", std::to_string(frame + 1)});

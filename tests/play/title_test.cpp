@@ -10,7 +10,7 @@
 #include "game/title.h"
 #include "platform/os/replay.h"
 #include "play_fixture.h"
-#include "tests/support/wave_files.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST_F(TitleTest, JoystickIsReadOnlyAsFarAsTheInputChainGoes) {
       {"play, nothing held: direction, button 1, button 4", 0, 0, 3},
       {"play, Space held: direction, button 4", VK_SPACE, 1, 2},
   };
-  const std::string path = test::TempFolder() + "/reads.rec";
+  const test::ScratchFolder folder;
+  const std::string path = folder.path() + "/reads.rec";
   MenuCursor = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

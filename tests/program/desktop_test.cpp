@@ -4,7 +4,6 @@
 // malformed or cannot be written never stop a run.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ std::string Read(const std::string& path) {
 class DesktopRun : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testing::TempDir() + "desktop-" + std::to_string(getpid());
-    mkdir(folder_.c_str(), 0700);
+    folder_ = scratch_.path();
     settings_ = Path("skyfang.ini");
-    unlink(settings_.c_str());
   }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   // The stored easy-stage input with extra lines after it.
@@ -45,6 +43,7 @@ class DesktopRun : public testing::Test {
     return RunProcess(args, env);
   }
 
+  test::ScratchFolder scratch_;
   std::string folder_, settings_;
 };
 

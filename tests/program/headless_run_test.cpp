@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 const std::string kProgram = SKYFANG_BUILD_DIR "/skyfang";
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-  std::string path = std::string(SKYFANG_BUILD_DIR) + "/" + name;
+  std::string path = test::ProgramScratchFile(name);
   std::ofstream(path) << text;
   return path;
 }
@@ -65,7 +66,7 @@ TEST(HeadlessRun, MalformedScriptNamesItsLine) {
 // The trace frames (the frame stepped at input frame f is trace frame f + 1)
 // in which GameState first becomes 2, and first becomes 1 again after that.
 std::pair<int, int> StartAndLeave(const std::string& script) {
-  const std::string trace = std::string(SKYFANG_BUILD_DIR) + "/start_and_leave.trace";
+  const std::string trace = test::ProgramScratchFile("start_and_leave.trace");
   ProcessResult r = RunProcess({kProgram, "--headless", "--frames", "230", "--input",
                                 WriteScript("start_and_leave.input", script), "--trace", trace});
   EXPECT_EQ(r.exit_status, 0) << r.output;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
-#include "tests/support/wave_files.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ std::vector<int> GameStates(const std::string& trace_path) {
 }
 
 TEST(LateJoystick, ARestingPadLeavesTheTitleToTheKeyboard) {
-  const std::string folder = test::TempFolder();
+  const test::ScratchFolder scratch;
+  const std::string folder = scratch.path();
   const std::string script = folder + "/late_pad.input";
   std::ofstream(script) << "0  joy axes 32767 32767\n"
                            "20 key Return down\n"

@@ -17,6 +17,7 @@
 #include "platform/display/drawn_region.h"
 #include "platform/display/kept_frame.h"
 #include "platform/files/paths.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ std::string Read(const std::string& path) {
 // Replays the recording in a child process as the program would, with region
 // tracking on or off, and brings back what it presented.
 ReplayRun Replay(const std::string& recording, bool tracking) {
-  const std::string trace = std::string(SKYFANG_BUILD_DIR) + "/presented_frames_" +
-                            (tracking ? "tracked" : "reference") + ".trace";
+  const std::string trace = test::ProgramScratchFile(
+      std::string("presented_frames_") + (tracking ? "tracked" : "reference") + ".trace");
   int channel[2];
   EXPECT_EQ(pipe(channel), 0);
   std::fflush(nullptr);

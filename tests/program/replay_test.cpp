@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string Read(const std::string& path) {
 }
 
 std::string Temp(const std::string& name) {
-  return std::string(SKYFANG_BUILD_DIR) + "/replay_test_" + name;
+  return test::ProgramScratchFile("replay_test_" + name);
 }
 
 std::string Write(const std::string& name, const std::string& text) {

@@ -1,14 +1,19 @@
 #include "tests/support/engine_reset.h"
 
+#include "app/application.h"
 #include "draw/effects/layout.h"
 #include "draw/screen.h"
+#include "game/registration.h"
+#include "input/joystick.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/output.h"
 #include "platform/audio/simple_player.h"
 #include "platform/display/display.h"
+#include "platform/joystick/joystick.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/sequencer.h"
 #include "platform/mci/synth.h"
+#include "platform/os/reset.h"
 #include "platform/rm/device.h"
 #include "scene/direct3d.h"
 #include "sound/directsound.h"
@@ -16,7 +21,11 @@
 
 namespace test {
 
+// Upper layers first, so that each lets go of what it holds of the layers below.
 void ResetEngine() {
+  ResetGame();
+  ResetApplication();
+  Joystick::ResetState();
   // The 3D layer and the renderer's device list, before the surfaces it draws on.
   Direct3D::ResetState();
   rm::ResetDeviceList();
@@ -33,6 +42,9 @@ void ResetEngine() {
   platform::audio::ResetSimplePlayer();
   platform::audio::ResetOutput();
   platform::audio::ResetMixer();
+  // The pads, then the windows, clock and queues of the system layer.
+  platform::joystick::ResetState();
+  os::ResetState();
 }
 
 }  // namespace test

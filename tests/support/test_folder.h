@@ -1,13 +1,47 @@
 // A fresh folder for each test in the build tree (beside the program, so a
-// hard link to it can be made there), removed when the test ends; and the
-// program placed in a folder of its own.
+// hard link to it can be made there), removed when the test ends; a scratch
+// folder in /tmp removed with its owner; and the program placed in a folder
+// of its own.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+
+namespace test {
+
+// A folder of its own in /tmp, made when this is and removed with all it holds when this goes.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char name[] = "/tmp/skyfang-test-XXXXXX";
+    if (mkdtemp(name))
+      path_ = name;
+    else
+      ADD_FAILURE() << "no scratch folder could be made in /tmp";
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A file of this name in a scratch folder of the whole test program, removed as the program ends.
+inline std::string ProgramScratchFile(const std::string& name) {
+  static const ScratchFolder folder;
+  return folder.path() + "/" + name;
+}
+
+}  // namespace test
 
 // The program in `folder`, with the data folders named copied beside it from the build.
 inline std::string PlaceProgram(const std::filesystem::path& folder,

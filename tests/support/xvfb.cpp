@@ -1,6 +1,7 @@
 #include "tests/support/xvfb.h"
 
 #include "platform/backend.h"
+#include "tests/support/engine_reset.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -52,6 +53,7 @@ std::string ReadFile(const std::string& path) {
 // seeing its lock file (a separate /tmp); then clients would reach that one,
 // so such a number is given up and the next one tried.
 void XvfbTest::SetUp() {
+  if (const char* outer = std::getenv("DISPLAY")) outer_display_ = outer;
   std::string log = "/tmp/skyfang-xvfb-" + std::to_string(getpid()) + ".log";
   int first = 100 + getpid() % 4000;
   for (int number = first; number < first + 20; ++number) {
@@ -71,11 +73,22 @@ void XvfbTest::SetUp() {
 }
 
 void XvfbTest::OpenWindowsHere() {
+  opened_here_ = true;
   setenv("DISPLAY", display_.c_str(), 1);
   platform::SelectBackend(platform::Backend::Sdl);
 }
 
 void XvfbTest::TearDown() {
+  if (opened_here_) {
+    // This process's windows and SDL video let go while their server still answers: once it has
+    // gone, the first call on the connection would end the process.
+    test::ResetEngine();
+    platform::SelectBackend(platform::Backend::Headless);
+    if (outer_display_)
+      setenv("DISPLAY", outer_display_->c_str(), 1);
+    else
+      unsetenv("DISPLAY");
+  }
   if (window_manager_ > 0) {
     kill(window_manager_, SIGTERM);
     waitpid(window_manager_, nullptr, 0);

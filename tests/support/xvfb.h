@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 class XvfbTest : public ::testing::Test {
  protected:
-  void SetUp() override;     // starts Xvfb on a free display (skips the test if it cannot)
-  void TearDown() override;  // stops it
+  void SetUp() override;  // starts Xvfb on a free display (skips the test if it cannot)
+  // Stops it; windows opened here are let go first, and the display and backend put back.
+  void TearDown() override;
   std::string DisplayEnv() const { return "DISPLAY=" + display_; }
   // This process's own windows open on the server, through the real backend.
   void OpenWindowsHere();
@@ -30,4 +32,8 @@ class XvfbTest : public ::testing::Test {
   pid_t xvfb_ = -1;
   pid_t window_manager_ = -1;
   std::string display_;
+
+ private:
+  bool opened_here_ = false;                  // OpenWindowsHere was called
+  std::optional<std::string> outer_display_;  // DISPLAY as this process had it
 };

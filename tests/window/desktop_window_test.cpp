@@ -3,7 +3,6 @@
 // filter shows in the window at 1.5x, through both ways of presenting.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "app/run_control.h"
 #include "app/states.h"
 #include "draw/directdraw.h"
-#include "platform/backend.h"
 #include "platform/display/scaler.h"
 #include "platform/display/sdl_presenter.h"
 #include "platform/os/keys.h"
@@ -27,6 +25,7 @@
 #include "platform/os/window.h"
 #include "tests/support/main_window.h"
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -53,8 +52,7 @@ class DesktopWindowTest : public XvfbTest {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_TRUE(StartWindowManager());
-    folder_ = testing::TempDir() + "desktop-window-" + std::to_string(getpid());
-    mkdir(folder_.c_str(), 0700);
+    folder_ = scratch_.path();
   }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   // "WIDTHxHEIGHT" of the window, as the X server has it.
@@ -69,6 +67,7 @@ class DesktopWindowTest : public XvfbTest {
       if (Geometry(window) == wanted) return true;
     return false;
   }
+  test::ScratchFolder scratch_;
   std::string folder_;
 };
 
@@ -198,8 +197,7 @@ TEST_F(DesktopWindowTest, TheSettingsShapeTheWindow) {
 class DesktopInProcess : public DesktopWindowTest {
  protected:
   void Open(const Settings& settings) {
-    setenv("DISPLAY", display_.c_str(), 1);
-    platform::SelectBackend(platform::Backend::Sdl);
+    OpenWindowsHere();
     StartDesktop(settings);
     OpenMainWindow(FullScreen ? os::WindowStyle::Popup : os::WindowStyle::Captioned);
     ASSERT_NE(MainWindow, nullptr);
@@ -302,7 +300,13 @@ struct FilterCase {
   platform::PictureFilter filter;
 };
 
-class FilterInWindow : public DesktopInProcess, public testing::WithParamInterface<FilterCase> {};
+class FilterInWindow : public DesktopInProcess, public testing::WithParamInterface<FilterCase> {
+ protected:
+  void TearDown() override {
+    DesktopInProcess::TearDown();
+    unsetenv("SKYFANG_PRESENTER");
+  }
+};
 
 // The 640x480 checker in a 960x720 window: sharp shows a solid block per
 // source pixel with one blended pixel at each seam, nearest only source
@@ -316,6 +320,7 @@ TEST_P(FilterInWindow, ShowsTheCheckerAsItsFilterScalesIt) {
   settings.filter = GetParam().filter;
   Open(settings);
   frames_shown = 0;
+  checker_picture = 0;  // a picture of an earlier case went with its display
   StateFunctions[0] = [] {
     if (checker_picture == 0) {
       checker_picture = DirectDraw::CreateObject();
@@ -339,7 +344,6 @@ TEST_P(FilterInWindow, ShowsTheCheckerAsItsFilterScalesIt) {
   WindowDump dump;
   ASSERT_TRUE(Dump({DisplayEnv()}, window_, Path("window.xwd"), dump));
   ASSERT_EQ(dump.width, 960);
-  unsetenv("SKYFANG_PRESENTER");
   // Output pixel 3k + 1 straddles source pixels 2k and 2k + 1; the others lie inside one.
   int blended_inside = 0;
   for (int y = 0; y < 720; y += 7) {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/directsystem.h"
-#include "platform/backend.h"
 #include "platform/os/box_picture.h"
 #include "platform/text/sjis.h"
 #include "tests/support/process.h"
@@ -87,7 +86,8 @@ class MessageBoxWindowTest : public XvfbTest {
 
 // One server for the whole case: the program's display connection is made once.
 TEST_F(MessageBoxWindowTest, BoxesShowTheirPictureAndAreAnsweredByKeyboardAndMouse) {
-  const std::string picture = testing::TempDir() + "box-" + std::to_string(getpid()) + ".xwd";
+  const test::ScratchFolder scratch;
+  const std::string picture = scratch.path() + "/box.xwd";
   // What the server shows in the error box's window is the picture the box drew: Japanese
   // glyphs from the program's own renderer, whatever the locale.
   pid_t client = Answerer("key Return", picture);
@@ -122,7 +122,6 @@ TEST_F(MessageBoxWindowTest, BoxesShowTheirPictureAndAreAnsweredByKeyboardAndMou
     EXPECT_EQ(DirectSystem::Question("続けますか？"), c.answer) << c.actions;
     EXPECT_EQ(WaitProcess(client, 15000), 0) << c.actions;
   }
-  unlink(picture.c_str());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "app/application.h"
 #include "app/wndproc.h"
-#include "platform/backend.h"
 #include "platform/os/keys.h"
 #include "platform/os/messages.h"
 #include "platform/os/queue.h"

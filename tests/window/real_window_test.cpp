@@ -15,13 +15,13 @@
 #include "app/states.h"
 #include "app/wndproc.h"
 #include "draw/directdraw.h"
-#include "platform/backend.h"
 #include "platform/display/bmp.h"
 #include "platform/display/kept_frame.h"
 #include "platform/os/window.h"
 #include "platform/pixels.h"
 #include "tests/support/main_window.h"
 #include "tests/support/process.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -71,9 +71,9 @@ int frames_run = 0;
 
 // In this process: SIGTERM becomes a close of the window, and the shutdown runs once.
 TEST_F(RealWindowTest, SigtermBecomesACloseThatReleasesOnce) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 0;
+  frames_run = 0;
   StateFunctions[0] = [] {
     if (++frames_run == 3) kill(getpid(), SIGTERM);
   };
@@ -88,14 +88,15 @@ int32_t picture = 0;
 
 // The SDL presenter shows the frames, and --screenshot writes the one presented.
 TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 0;
-  const std::string shot = testing::TempDir() + "real-shot.bmp";
+  const test::ScratchFolder scratch;
+  const std::string shot = scratch.path() + "/real-shot.bmp";
   RunSettings settings;
   settings.screenshots = {{2, shot}};
   SetRunSettings(settings);
   frames_run = 0;
+  picture = 0;  // a picture of an earlier case went with its display
   StateFunctions[0] = [] {
     if (picture == 0) {
       picture = DirectDraw::CreateObject();
@@ -124,8 +125,7 @@ TEST_F(RealWindowTest, PresentedFrameIsWhatTheScreenshotHolds) {
 // A full-screen window that another X client moves away from the desktop's
 // corner (a window manager, a second monitor) goes on showing every frame.
 TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   FullScreen = 1;
   OpenMainWindow(os::WindowStyle::Popup);
   ASSERT_NE(MainWindow, nullptr);
@@ -152,8 +152,7 @@ TEST_F(RealWindowTest, FullScreenFramesStillShowAfterTheWindowIsMoved) {
 
 // The server's depth-24 screen keeps 32-bit pixels, as a 32-bit desktop does.
 TEST_F(RealWindowTest, DesktopDepthCountsTheBitsEachPixelIsStoredIn) {
-  setenv("DISPLAY", display_.c_str(), 1);
-  platform::SelectBackend(platform::Backend::Sdl);
+  OpenWindowsHere();
   EXPECT_EQ(DirectSystem::GetDisplayDepth(), 32);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/process.h"
-#include "tests/support/wave_files.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -23,7 +23,8 @@ std::string DesktopFileValue(const std::string& path, const std::string& key) {
 }
 
 TEST_F(WindowClassTest, IsTheStartupWmClassOfTheDesktopFileUnderAnyProgramName) {
-  const std::string prefix = test::TempFolder() + "/prefix";
+  const test::ScratchFolder scratch;
+  const std::string prefix = scratch.path() + "/prefix";
   const ProcessResult installed =
       RunProcess({SKYFANG_CMAKE, "--install", SKYFANG_BUILD_DIR, "--prefix", prefix});
   ASSERT_EQ(installed.exit_status, 0) << installed.output;
