@@ -9,7 +9,7 @@ for program in "$tests_folder"/test_*; do
   name=$(basename "$program")
   log=$(mktemp)
   start=$SECONDS
-  timeout 900 "$program" --gtest_brief=1 >"$log" 2>&1
+  timeout 300 "$program" --gtest_brief=1 >"$log" 2>&1
   status=$?
   summary=$(grep -E '^\[  PASSED  \]' "$log" | tail -1)
   if [[ $status -eq 0 ]]; then
