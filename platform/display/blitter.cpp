@@ -61,9 +61,23 @@ BlitRoutine FastBlitRoutine(int bytes_per_pixel, bool keyed) {
   return ReferenceBlit;
 }
 
+namespace {
+
+// Rows of 2- and 4-byte pixels start at a multiple of the pixel size on both sides.
+bool RowsAligned(const BlitJob& job) {
+  const int n = job.bytes_per_pixel;
+  if (n == 3) return true;
+  return reinterpret_cast<uintptr_t>(job.dst) % n == 0 &&
+         reinterpret_cast<uintptr_t>(job.src) % n == 0 && job.dst_pitch % n == 0 &&
+         job.src_pitch % n == 0;
+}
+
+}  // namespace
+
 void RunBlit(const BlitJob& job) {
   SKYFANG_EXPECTS(KnownPixelSize(job.bytes_per_pixel));
   SKYFANG_EXPECTS(!SourceOverlapsDestination(job));
+  SKYFANG_EXPECTS(RowsAligned(job));
   if (path == BlitPath::Reference)
     ReferenceBlit(job);
   else

@@ -148,6 +148,8 @@ TEST(BlitterDeathTest, BrokenContractsAbortInDebugBuilds) {
   job.src_pitch = job.dst_pitch = 16;
   job.width = job.height = 2;
   EXPECT_CONTRACT_BROKEN(platform::RunBlit(job));  // overlapping rows
+  job.src = buffer.pixels + 65;                    // apart, but a 2-byte pixel at an odd address
+  EXPECT_CONTRACT_BROKEN(platform::RunBlit(job));
   EXPECT_CONTRACT_BROKEN(platform::StretchPixels(buffer, {0, 0, 4, 4}, buffer, {2, 2, 4, 4}));
 }
 
