@@ -140,15 +140,15 @@ constexpr Routine kKinds[8] = {Body<false, false, false>::Run, Body<false, false
 
 template <bool kSmooth, bool kTextured, bool kPerspective>
 struct Sse2 {
-  __attribute__((target("sse2"))) static void Run(const Setup& s, const Span& span) {
-    Span565<kSmooth, kTextured, kPerspective>(s, span);
+  __attribute__((target("sse2"))) static void Run(const Setup& s) {
+    ForEachSpan(s, [&](const Span& span) { Span565<kSmooth, kTextured, kPerspective>(s, span); });
   }
 };
 
 template <bool kSmooth, bool kTextured, bool kPerspective>
 struct Avx2 {
-  __attribute__((target("avx2"))) static void Run(const Setup& s, const Span& span) {
-    Span565<kSmooth, kTextured, kPerspective>(s, span);
+  __attribute__((target("avx2"))) static void Run(const Setup& s) {
+    ForEachSpan(s, [&](const Span& span) { Span565<kSmooth, kTextured, kPerspective>(s, span); });
   }
 };
 
