@@ -114,11 +114,10 @@ int32_t Rounded(float v, float one) {
 
 // A plane in the fixed point of spans::FixedPlane, its value at the origin
 // pixel rounded to the nearest span unit when `round`, else truncated.
-spans::FixedPlane FixedOf(const Plane& p, float ox, float oy, float one, bool round) {
+inline __attribute__((always_inline)) spans::FixedPlane FixedOf(const Plane& p, float ox, float oy,
+                                                                float one, bool round) {
   constexpr float kPlaneOne = float(int64_t(1) << spans::kPlaneBits), kLimit = 7.0e13f;
-  auto fixed = [&](float v) {
-    return int64_t(std::clamp(double(v) * one * kPlaneOne, -double(kLimit), double(kLimit)));
-  };
+  auto fixed = [&](float v) { return int64_t(std::clamp(v * one * kPlaneOne, -kLimit, kLimit)); };
   spans::FixedPlane f{fixed(p.At(ox, oy)), fixed(p.dx), fixed(p.dy)};
   if (round) f.at += int64_t(1) << (spans::kPlaneBits - 1);
   return f;
@@ -129,7 +128,7 @@ spans::FloatPlane FloatOf(const Plane& p, float ox, float oy, float scale) {
 }
 
 // The edge's crossings from row `first` on, in the fixed point of spans::EdgeStep.
-spans::EdgeStep StepOf(const Edge& e, int first) {
+inline __attribute__((always_inline)) spans::EdgeStep StepOf(const Edge& e, int first) {
   constexpr float kEdgeOne = float(1 << spans::kEdgeBits), kLimit = 1e9f;
   auto fixed = [&](float v) { return int64_t(std::clamp(v, -kLimit, kLimit) * kEdgeOne); };
   return {fixed(e.XAt(float(first) + 0.5f) - 0.5f), fixed(e.slope)};
@@ -195,6 +194,10 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   const int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
   const int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
   if (y_begin >= y_end) return;
+  // Nor does one between the centres of two columns.
+  const float low_x = std::min({a.x, b.x, c.x}), high_x = std::max({a.x, b.x, c.x});
+  if (std::max(t.left, CeilToInt(low_x - 0.5f)) >= std::min(t.right, CeilToInt(high_x - 0.5f)))
+    return;
 
   const RasterTexture& tex = fill.texture;
   const bool textured = tex.texels != nullptr && tex.width > 0 && tex.height > 0;

@@ -40,7 +40,7 @@ struct FixedPlane {
 
 // A floating-point value over the triangle: at + dx (x - x0) + dy (y - y0).
 struct FloatPlane {
-  float at = 0, dx = 0, dy = 0;
+  float at, dx, dy;
 };
 
 // Where an edge crosses the rows, less half a pixel, with kEdgeBits fraction

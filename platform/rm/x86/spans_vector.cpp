@@ -165,8 +165,8 @@ Routine Fast(const Setup& s) {
   if (s.target->pixels.format != platform::kFormat565 ||
       (s.textured && !(IsPowerOfTwo(s.texture.width) && IsPowerOfTwo(s.texture.height))))
     return nullptr;
-  const int kind = (s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0);
-  return HasAvx2() ? kKinds<Avx2>[kind] : kKinds<Sse2>[kind];
+  static const Routine* const kinds = HasAvx2() ? kKinds<Avx2> : kKinds<Sse2>;
+  return kinds[(s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0)];
 }
 
 }  // namespace rm::spans
