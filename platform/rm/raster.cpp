@@ -112,67 +112,65 @@ int32_t Rounded(float v, float one) {
   return int32_t(std::clamp(v * one + 0.5f, -1073741824.0f, 1073741824.0f));
 }
 
-// Everything the rows need, set up once per triangle.
-struct TriangleSetup {
-  spans::Setup fixed;
-  Plane depth, red, green, blue, u, v, inv_w;
-};
+// A plane in the fixed point of spans::FixedPlane, its value at the origin
+// pixel rounded to the nearest span unit when `round`, else truncated.
+inline __attribute__((always_inline)) spans::FixedPlane FixedOf(const Plane& p, float ox, float oy,
+                                                                float one, bool round) {
+  constexpr float kPlaneOne = float(int64_t(1) << spans::kPlaneBits), kLimit = 7.0e13f;
+  auto fixed = [&](float v) { return int64_t(std::clamp(v * one * kPlaneOne, -kLimit, kLimit)); };
+  spans::FixedPlane f{fixed(p.At(ox, oy)), fixed(p.dx), fixed(p.dy)};
+  if (round) f.at += int64_t(1) << (spans::kPlaneBits - 1);
+  return f;
+}
 
-spans::Span SpanAt(const TriangleSetup& s, int y, int x_begin, int x_end, float ox, float oy) {
-  constexpr float kDepth = 65535.0f * (1 << spans::kDepthBits), kOne = spans::kColorOne;
-  const RasterTexture& tex = s.fixed.texture;
-  spans::Span span;
-  span.y = y, span.x_begin = x_begin, span.x_end = x_end;
-  span.z = Rounded(s.depth.At(ox, oy), kDepth);
-  if (s.fixed.smooth)
-    span.r = Rounded(s.red.At(ox, oy), kOne), span.g = Rounded(s.green.At(ox, oy), kOne),
-    span.b = Rounded(s.blue.At(ox, oy), kOne);
-  if (s.fixed.perspective) {
-    span.tu = s.u.At(ox, oy) * float(tex.width), span.tv = s.v.At(ox, oy) * float(tex.height);
-    span.w = s.inv_w.At(ox, oy);
-  } else if (s.fixed.textured) {
-    span.u = Fixed(s.u.At(ox, oy) * float(tex.width), 1 << spans::kTexelBits);
-    span.v = Fixed(s.v.At(ox, oy) * float(tex.height), 1 << spans::kTexelBits);
-  }
-  return span;
+spans::FloatPlane FloatOf(const Plane& p, float ox, float oy, float scale) {
+  return {p.At(ox, oy) * scale, p.dx * scale, p.dy * scale};
+}
+
+// The edge's crossings from row `first` on, in the fixed point of spans::EdgeStep.
+inline __attribute__((always_inline)) spans::EdgeStep StepOf(const Edge& e, int first) {
+  constexpr float kEdgeOne = float(1 << spans::kEdgeBits), kLimit = 1e9f;
+  auto fixed = [&](float v) { return int64_t(std::clamp(v, -kLimit, kLimit) * kEdgeOne); };
+  return {fixed(e.XAt(float(first) + 0.5f) - 0.5f), fixed(e.slope)};
 }
 
 }  // namespace
 
-void spans::Reference(const Setup& s, const Span& span) {
-  SKYFANG_EXPECTS(KnownDepth(s.target->pixels));
+void spans::Reference(const Setup& s) {
   const RasterTexture& tex = s.texture;
   const platform::PixelFormat& f = s.target->pixels.format;
   const platform::ColorChannels channels(f);
-  uint16_t* zrow = s.target->depth + span.y * s.target->depth_pitch;
-  for (int x = span.x_begin, k = 0; x < span.x_end; ++x, ++k) {
-    const uint16_t zv = DepthOf(Step(span.z, s.dz, k));
-    if (zv > zrow[x]) continue;
-    uint32_t texel = 0xFFFFFF;
-    if (s.textured) {
-      int tx, ty;
-      if (s.perspective) {
-        const float to_w = 1.0f / (span.w + s.dw * float(k));
-        tx = FloorToInt((span.tu + s.dtu * float(k)) * to_w);
-        ty = FloorToInt((span.tv + s.dtv * float(k)) * to_w);
-      } else {
-        tx = Step(span.u, s.du, k) >> kTexelBits, ty = Step(span.v, s.dv, k) >> kTexelBits;
+  ForEachSpan(s, [&](const Span& span) {
+    uint16_t* zrow = s.target->depth + span.y * s.target->depth_pitch;
+    for (int x = span.x_begin, k = 0; x < span.x_end; ++x, ++k) {
+      const uint16_t zv = DepthOf(Step(span.z, s.dz, k));
+      if (zv > zrow[x]) continue;
+      uint32_t texel = 0xFFFFFF;
+      if (s.textured) {
+        int tx, ty;
+        if (s.perspective) {
+          const float to_w = 1.0f / (span.w + s.dw * float(k));
+          tx = FloorToInt((span.tu + s.dtu * float(k)) * to_w);
+          ty = FloorToInt((span.tv + s.dtv * float(k)) * to_w);
+        } else {
+          tx = Step(span.u, s.du, k) >> kTexelBits, ty = Step(span.v, s.dv, k) >> kTexelBits;
+        }
+        tx %= tex.width, ty %= tex.height;
+        if (tx < 0) tx += tex.width;
+        if (ty < 0) ty += tex.height;
+        texel = tex.texels[ty * tex.width + tx];
+        if (tex.transparent && texel == tex.key) continue;
       }
-      tx %= tex.width, ty %= tex.height;
-      if (tx < 0) tx += tex.width;
-      if (ty < 0) ty += tex.height;
-      texel = tex.texels[ty * tex.width + tx];
-      if (tex.transparent && texel == tex.key) continue;
+      const int32_t r = s.smooth ? Step(span.r, s.dr, k) : s.flat_r;
+      const int32_t g = s.smooth ? Step(span.g, s.dg, k) : s.flat_g;
+      const int32_t b = s.smooth ? Step(span.b, s.db, k) : s.flat_b;
+      const uint32_t value =
+          channels.Pack(Byte(r, texel >> 16 & 0xFF, s.textured),
+                        Byte(g, texel >> 8 & 0xFF, s.textured), Byte(b, texel & 0xFF, s.textured));
+      zrow[x] = zv;
+      s.target->pixels.Store(x, span.y, value);
     }
-    const int32_t r = s.smooth ? Step(span.r, s.dr, k) : s.flat_r;
-    const int32_t g = s.smooth ? Step(span.g, s.dg, k) : s.flat_g;
-    const int32_t b = s.smooth ? Step(span.b, s.db, k) : s.flat_b;
-    const uint32_t value =
-        channels.Pack(Byte(r, texel >> 16 & 0xFF, s.textured),
-                      Byte(g, texel >> 8 & 0xFF, s.textured), Byte(b, texel & 0xFF, s.textured));
-    zrow[x] = zv;
-    s.target->pixels.Store(x, span.y, value);
-  }
+  });
 }
 
 #ifndef SKYFANG_X86_SIMD
@@ -183,6 +181,7 @@ spans::Routine spans::Fast(const Setup&) { return nullptr; }
 
 void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const RasterFill& fill) {
+  SKYFANG_EXPECTS(KnownDepth(t.pixels));
   float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
   // Rows from the top corner to the bottom one: the long edge on one side,
@@ -195,6 +194,10 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   const int y_begin = std::max(t.top, CeilToInt(v[0]->y - 0.5f));
   const int y_end = std::min(t.bottom, CeilToInt(v[2]->y - 0.5f));
   if (y_begin >= y_end) return;
+  // Nor does one between the centres of two columns.
+  const float low_x = std::min({a.x, b.x, c.x}), high_x = std::max({a.x, b.x, c.x});
+  if (std::max(t.left, CeilToInt(low_x - 0.5f)) >= std::min(t.right, CeilToInt(high_x - 0.5f)))
+    return;
 
   const RasterTexture& tex = fill.texture;
   const bool textured = tex.texels != nullptr && tex.width > 0 && tex.height > 0;
@@ -208,42 +211,46 @@ void FillTriangle(const RasterTarget& t, const RasterVertex& a, const RasterVert
   const bool smooth = fill.smooth && !(a.red == b.red && a.red == c.red && a.green == b.green &&
                                        a.green == c.green && a.blue == b.blue && a.blue == c.blue);
   constexpr float kDepth = 65535.0f * (1 << spans::kDepthBits), kOne = spans::kColorOne;
-  TriangleSetup s;
-  spans::Setup& f = s.fixed;
-  f.target = &t;
-  f.texture = tex;
-  f.smooth = smooth, f.textured = textured, f.perspective = perspective;
-  s.depth = plane(&RasterVertex::depth);
-  f.dz = Rounded(s.depth.dx, kDepth);
+  spans::Setup s;
+  s.target = &t;
+  s.texture = tex;
+  s.smooth = smooth, s.textured = textured, s.perspective = perspective;
+  // The planes' origin: the pixel nearest the first corner inside the clip
+  // rectangle, on the first row, so that no plane is extrapolated far.
+  s.x0 = std::clamp(FloorToInt(a.x), t.left, std::max(t.left, t.right - 1)), s.y0 = y_begin;
+  const float ox = float(s.x0) + 0.5f - a.x, oy = float(s.y0) + 0.5f - a.y;
+  const Plane depth = plane(&RasterVertex::depth);
+  s.z = FixedOf(depth, ox, oy, kDepth, true);
+  s.dz = Rounded(depth.dx, kDepth);
   if (smooth) {
-    s.red = plane(&RasterVertex::red), s.green = plane(&RasterVertex::green),
-    s.blue = plane(&RasterVertex::blue);
-    f.dr = Rounded(s.red.dx, kOne), f.dg = Rounded(s.green.dx, kOne),
-    f.db = Rounded(s.blue.dx, kOne);
+    const Plane red = plane(&RasterVertex::red), green = plane(&RasterVertex::green),
+                blue = plane(&RasterVertex::blue);
+    s.r = FixedOf(red, ox, oy, kOne, true), s.g = FixedOf(green, ox, oy, kOne, true),
+    s.b = FixedOf(blue, ox, oy, kOne, true);
+    s.dr = Rounded(red.dx, kOne), s.dg = Rounded(green.dx, kOne), s.db = Rounded(blue.dx, kOne);
   }
-  f.flat_r = Rounded(a.red, kOne), f.flat_g = Rounded(a.green, kOne),
-  f.flat_b = Rounded(a.blue, kOne);
+  s.flat_r = Rounded(a.red, kOne), s.flat_g = Rounded(a.green, kOne),
+  s.flat_b = Rounded(a.blue, kOne);
   if (perspective) {
-    s.u = weighted(&RasterVertex::u), s.v = weighted(&RasterVertex::v);
-    s.inv_w = plane(&RasterVertex::inv_w);
-    f.dtu = s.u.dx * float(tex.width), f.dtv = s.v.dx * float(tex.height), f.dw = s.inv_w.dx;
+    const Plane u = weighted(&RasterVertex::u), v = weighted(&RasterVertex::v),
+                inv_w = plane(&RasterVertex::inv_w);
+    s.tu = FloatOf(u, ox, oy, float(tex.width)), s.tv = FloatOf(v, ox, oy, float(tex.height));
+    s.w = FloatOf(inv_w, ox, oy, 1.0f);
+    s.dtu = s.tu.dx, s.dtv = s.tv.dx, s.dw = s.w.dx;
   } else if (textured) {
-    s.u = plane(&RasterVertex::u), s.v = plane(&RasterVertex::v);
-    f.du = Fixed(s.u.dx * float(tex.width), 1 << spans::kTexelBits);
-    f.dv = Fixed(s.v.dx * float(tex.height), 1 << spans::kTexelBits);
+    const Plane u = plane(&RasterVertex::u), v = plane(&RasterVertex::v);
+    constexpr float kTexel = 1 << spans::kTexelBits;
+    s.u = FixedOf(u, ox, oy, float(tex.width) * kTexel, false);
+    s.v = FixedOf(v, ox, oy, float(tex.height) * kTexel, false);
+    s.du = Fixed(u.dx * float(tex.width), kTexel), s.dv = Fixed(v.dx * float(tex.height), kTexel);
   }
-  spans::Routine span = ReferencePathForced() ? nullptr : spans::Fast(f);
-  if (span == nullptr) span = spans::Reference;
-  const Edge long_edge(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
-  for (int y = y_begin; y < y_end; ++y) {
-    float yc = y + 0.5f;
-    const Edge& short_edge = yc < v[1]->y ? upper : lower;
-    float x0 = long_edge.XAt(yc), x1 = short_edge.XAt(yc);
-    float left = std::min(x0, x1), right = std::max(x0, x1);
-    int x_begin = std::max(t.left, CeilToInt(left - 0.5f));
-    int x_end = std::min(t.right, CeilToInt(right - 0.5f));
-    if (x_begin < x_end) span(f, SpanAt(s, y, x_begin, x_end, x_begin + 0.5f - a.x, yc - a.y));
-  }
+  s.y_begin = y_begin, s.y_end = y_end;
+  s.y_mid = std::clamp(CeilToInt(v[1]->y - 0.5f), y_begin, y_end);
+  s.long_edge = StepOf(Edge(*v[0], *v[2]), y_begin);
+  s.upper = StepOf(Edge(*v[0], *v[1]), y_begin);
+  s.lower = StepOf(Edge(*v[1], *v[2]), s.y_mid);
+  spans::Routine draw = ReferencePathForced() ? nullptr : spans::Fast(s);
+  (draw ? draw : spans::Reference)(s);
 }
 
 void DrawLine(const RasterTarget& t, const RasterVertex& a, const RasterVertex& b) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,6 +58,65 @@ TEST(RasterColours, LitGreyPacksAsTheByteColourOnEveryPath) {
         EXPECT_EQ(DrawGrey(platform::kFormat565, c.level, textured, reference), c.pixel565);
         EXPECT_EQ(DrawGrey(platform::kFormat555, c.level, textured, reference),
                   platform::PackColor(platform::kFormat555, c.rgb));
+      }
+  }
+}
+
+// Pixels whose centres lie inside the triangle by more than a sliver (a
+// centre nearly on an edge may go either way): 1 inside, 0 outside, -1 either.
+int CentreInside(const rm::RasterVertex& a, const rm::RasterVertex& b, const rm::RasterVertex& c,
+                 float x, float y) {
+  auto side = [&](const rm::RasterVertex& p, const rm::RasterVertex& q) {
+    const float length = std::hypot(q.x - p.x, q.y - p.y);
+    return ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)) / length;
+  };
+  const float s[3] = {side(a, b), side(b, c), side(c, a)};
+  const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  bool inside = true, near = false;
+  for (float d : s) {
+    d = area > 0 ? d : -d;
+    inside = inside && d > 0;
+    near = near || std::fabs(d) < 1e-3f;
+  }
+  return near ? -1 : inside ? 1 : 0;
+}
+
+// Triangles sharing an edge, as every mesh's faces do, cover each pixel of
+// their union once: the edge walk leaves neither gaps nor doubled pixels, and
+// each triangle covers the pixels whose centres lie inside it.
+TEST(RasterEdges, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+  struct Quad {
+    float x[4], y[4];  // corners in order; the triangles are 0 1 2 and 0 2 3
+  };
+  const Quad quads[] = {{{1.3f, 14.7f, 13.1f, 2.2f}, {0.6f, 1.4f, 15.2f, 12.9f}},
+                        {{8.1f, 15.6f, 8.4f, 0.3f}, {-3.2f, 7.7f, 19.1f, 8.2f}},     // clipped
+                        {{0.5f, 15.5f, 15.5f, 0.5f}, {2.25f, 2.25f, 3.75f, 3.75f}},  // thin
+                        {{2.9f, 3.1f, 12.6f, 3.4f}, {0.2f, 0.4f, 15.9f, 15.3f}}};    // steep
+  for (const Quad& q : quads) {
+    SCOPED_TRACE(q.x[0]);
+    rm::RasterVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i].x = q.x[i], v[i].y = q.y[i], v[i].depth = 0.5f;
+    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    std::vector<int> count(size_t(Canvas::kSize) * Canvas::kSize, 0);
+    for (const auto& t : triangles) {
+      Canvas canvas(platform::kFormat565);
+      rm::RasterVertex a = v[t[0]], b = v[t[1]], c = v[t[2]];
+      a.red = b.red = c.red = 1;
+      rm::FillTriangle(canvas.target, a, b, c, {});
+      for (int y = 0; y < Canvas::kSize; ++y)
+        for (int x = 0; x < Canvas::kSize; ++x) {
+          const bool drawn = canvas.pixels[size_t(y) * Canvas::kSize + x] != 0;
+          count[size_t(y) * Canvas::kSize + x] += drawn;
+          const int expected = CentreInside(a, b, c, x + 0.5f, y + 0.5f);
+          if (expected >= 0) EXPECT_EQ(drawn, expected == 1) << x << "," << y;
+        }
+    }
+    for (int y = 0; y < Canvas::kSize; ++y)
+      for (int x = 0; x < Canvas::kSize; ++x) {
+        const int inside = std::max(CentreInside(v[0], v[1], v[2], x + 0.5f, y + 0.5f),
+                                    CentreInside(v[0], v[2], v[3], x + 0.5f, y + 0.5f));
+        if (inside == 1) EXPECT_EQ(count[size_t(y) * Canvas::kSize + x], 1) << x << "," << y;
+        EXPECT_LE(count[size_t(y) * Canvas::kSize + x], 1) << x << "," << y;
       }
   }
 }

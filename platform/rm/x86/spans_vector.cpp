@@ -27,10 +27,12 @@ using F32 = float __attribute__((vector_size(32)));
 
 #define SPANS_INLINE inline __attribute__((always_inline))
 
-SPANS_INLINE I32 Select(I32 mask, I32 a, I32 b) { return (mask & a) | (~mask & b); }
-SPANS_INLINE I32 Clamp(I32 v, int32_t low, int32_t high) {  // comparisons give -1 or 0 per lane
-  v = Select(v < low, I32{} + low, v);
-  return Select(v > high, I32{} + high, v);
+// Comparisons give -1 or 0 per lane; a lane of mask picks a's lane where set.
+SPANS_INLINE I32 Select(I32 mask, I32 a, I32 b) { return mask != 0 ? a : b; }
+SPANS_INLINE I32 Clamp(I32 v, int32_t low, int32_t high) {
+  const I32 lows = I32{} + low, highs = I32{} + high;
+  v = v < lows ? lows : v;
+  return v > highs ? highs : v;
 }
 SPANS_INLINE bool Any(I32 mask) {
   uint64_t words[4];
@@ -87,10 +89,10 @@ SPANS_INLINE I32 Floor(F32 v) {
   return i + (__builtin_convertvector(i, F32) > v);  // a true comparison is -1
 }
 
+// One span; shift_w is log2 of the texture's width.
 template <bool kSmooth, bool kTextured, bool kPerspective>
-SPANS_INLINE void Span565(const Setup& s, const Span& span) {
+SPANS_INLINE void Span565(const Setup& s, const Span& span, int shift_w) {
   const RasterTexture& tex = s.texture;
-  const int shift_w = kTextured ? Log2(tex.width) : 0;
   const int32_t wmask = tex.width - 1, hmask = tex.height - 1;
   uint16_t* zrow = s.target->depth + span.y * s.target->depth_pitch;
   uint16_t* row = s.target->pixels.Row16(span.y);
@@ -140,15 +142,19 @@ constexpr Routine kKinds[8] = {Body<false, false, false>::Run, Body<false, false
 
 template <bool kSmooth, bool kTextured, bool kPerspective>
 struct Sse2 {
-  __attribute__((target("sse2"))) static void Run(const Setup& s, const Span& span) {
-    Span565<kSmooth, kTextured, kPerspective>(s, span);
+  __attribute__((target("sse2"))) static void Run(const Setup& s) {
+    const int shift_w = kTextured ? Log2(s.texture.width) : 0;
+    ForEachSpan(
+        s, [&](const Span& span) { Span565<kSmooth, kTextured, kPerspective>(s, span, shift_w); });
   }
 };
 
 template <bool kSmooth, bool kTextured, bool kPerspective>
 struct Avx2 {
-  __attribute__((target("avx2"))) static void Run(const Setup& s, const Span& span) {
-    Span565<kSmooth, kTextured, kPerspective>(s, span);
+  __attribute__((target("avx2"))) static void Run(const Setup& s) {
+    const int shift_w = kTextured ? Log2(s.texture.width) : 0;
+    ForEachSpan(
+        s, [&](const Span& span) { Span565<kSmooth, kTextured, kPerspective>(s, span, shift_w); });
   }
 };
 
@@ -165,8 +171,8 @@ Routine Fast(const Setup& s) {
   if (s.target->pixels.format != platform::kFormat565 ||
       (s.textured && !(IsPowerOfTwo(s.texture.width) && IsPowerOfTwo(s.texture.height))))
     return nullptr;
-  const int kind = (s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0);
-  return HasAvx2() ? kKinds<Avx2>[kind] : kKinds<Sse2>[kind];
+  static const Routine* const kinds = HasAvx2() ? kKinds<Avx2> : kKinds<Sse2>;
+  return kinds[(s.smooth ? 4 : 0) + (s.textured ? 2 : 0) + (s.perspective ? 1 : 0)];
 }
 
 }  // namespace rm::spans
