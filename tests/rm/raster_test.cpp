@@ -108,14 +108,18 @@ TEST(RasterEdges, TrianglesSharingAnEdgeCoverEachPixelOnce) {
           const bool drawn = canvas.pixels[size_t(y) * Canvas::kSize + x] != 0;
           count[size_t(y) * Canvas::kSize + x] += drawn;
           const int expected = CentreInside(a, b, c, x + 0.5f, y + 0.5f);
-          if (expected >= 0) EXPECT_EQ(drawn, expected == 1) << x << "," << y;
+          if (expected >= 0) {
+            EXPECT_EQ(drawn, expected == 1) << x << "," << y;
+          }
         }
     }
     for (int y = 0; y < Canvas::kSize; ++y)
       for (int x = 0; x < Canvas::kSize; ++x) {
         const int inside = std::max(CentreInside(v[0], v[1], v[2], x + 0.5f, y + 0.5f),
                                     CentreInside(v[0], v[2], v[3], x + 0.5f, y + 0.5f));
-        if (inside == 1) EXPECT_EQ(count[size_t(y) * Canvas::kSize + x], 1) << x << "," << y;
+        if (inside == 1) {
+          EXPECT_EQ(count[size_t(y) * Canvas::kSize + x], 1) << x << "," << y;
+        }
         EXPECT_LE(count[size_t(y) * Canvas::kSize + x], 1) << x << "," << y;
       }
   }
