@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "tests/support/engine_reset.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -73,6 +74,12 @@ void XvfbTest::SetUp() {
 }
 
 void XvfbTest::OpenWindowsHere() {
+  // SDL's window brings Mesa's software GL driver in, and quitting SDL video at each case's end
+  // takes it out again; what the driver allocated is then lost in a module already unmapped, a
+  // leak report nobody can name. Kept loaded, its memory stays in view of the leak check.
+  static void* const gl_driver_kept =
+      dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+  (void)gl_driver_kept;
   opened_here_ = true;
   setenv("DISPLAY", display_.c_str(), 1);
   platform::SelectBackend(platform::Backend::Sdl);
