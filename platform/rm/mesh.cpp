@@ -19,6 +19,13 @@ Box BoundingBox(const MeshGeometry& geometry) {
   return box;
 }
 
+bool OneFaceColor(const MeshGeometry& geometry) {
+  const std::vector<Face>& faces = geometry.faces;
+  return std::all_of(faces.begin(), faces.end(), [&](const Face& f) {
+    return f.color == faces[0].color && f.emissive == faces[0].emissive;
+  });
+}
+
 namespace {
 
 // Corners that the file (or its reader) gives as separate vertices with the

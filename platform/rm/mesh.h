@@ -54,7 +54,8 @@ struct MeshContent {
   bool perspective = false;
 };
 
-Box BoundingBox(const MeshGeometry& geometry);  // all zero for an empty geometry
+Box BoundingBox(const MeshGeometry& geometry);    // all zero for an empty geometry
+bool OneFaceColor(const MeshGeometry& geometry);  // every face has the same colour and own light
 
 class Mesh : public Visual {
  public:
@@ -63,13 +64,19 @@ class Mesh : public Visual {
   MeshGeometry& Geometry() { return content_.geometry; }  // wraps write the texture coordinates
   Box GetBox() const { return BoundingBox(content_.geometry); }
   const Sphere& Bounds() const { return bounds_; }  // the positions are fixed once the mesh exists
+  // Every face has the same colour and own light (fixed, as the faces are), so
+  // a vertex is lit alike in each face that uses it.
+  bool OneFaceColor() const { return one_face_color_; }
 
  private:
   friend class MeshBuilder;
   explicit Mesh(MeshContent content)
-      : content_(std::move(content)), bounds_(BoundingSphere(content_.geometry)) {}
+      : content_(std::move(content)),
+        bounds_(BoundingSphere(content_.geometry)),
+        one_face_color_(rm::OneFaceColor(content_.geometry)) {}
   MeshContent content_;
   Sphere bounds_;
+  bool one_face_color_;
 };
 
 class MeshBuilder : public Object {

@@ -177,13 +177,15 @@ void InObjectAxes(const Lighting& lighting, const Matrix& world, Lighting& local
 // What the walk reuses from one visual to the next, so that it allocates
 // nothing once the first frame has been drawn. The sinks that receive what a
 // visual puts on the screen (drawing and picking) are template parameters:
-// each has Polygon(screen polygon, fill) and Line(a, b).
+// each has Polygon(screen polygon, fill), Polygon(vertices, indices, count, fill)
+// and Line(a, b).
 struct Scratch {
   std::vector<Vector> view;
   std::vector<RasterVertex> projected;  // on the screen, where inside
   std::vector<uint8_t> inside;          // between the front and back planes
   std::vector<Color> light, highlight;
-  std::vector<uint8_t> lit;  // light[i] and highlight[i] are computed
+  std::vector<Color> shade;  // the lit colour, where every face lights a vertex alike
+  std::vector<uint8_t> lit;  // light[i], highlight[i] (and shade[i]) are computed
   std::vector<ViewVertex> polygon, clip;
   std::vector<RasterVertex> screen;
   Lighting local;  // the lights in the axes of the visual being drawn
@@ -237,22 +239,38 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
 
   const size_t n = g.positions.size();
   s.view.resize(n), s.projected.resize(n), s.inside.resize(n);
+  bool all_inside = true;
   for (size_t i = 0; i < n; ++i) {
     const Vector p = s.view[i] = TransformPoint(g.positions[i], to_view);
     s.inside[i] = p.z >= pr.front && p.z <= pr.back;
+    all_inside = all_inside && s.inside[i];
     if (s.inside[i]) s.projected[i] = Project({p, {}, g.coords[i]}, pr);
   }
-  // Vertices are lit when a face turned to the camera first uses them.
+  // Vertices are lit when a face turned to the camera first uses them. Where
+  // every face has one colour and own light, a vertex's lit colour is the same
+  // in each of its faces: it is reckoned then too and kept with its projection.
+  const bool shared_shade = quality == Quality::Gouraud &&
+                            (mesh.OneFaceColor() || (from_frame && material)) && !g.faces.empty();
   if (quality == Quality::Gouraud) {
-    s.light.resize(g.positions.size()), s.highlight.resize(g.positions.size());
-    s.lit.assign(g.positions.size(), 0);
+    s.light.resize(n), s.highlight.resize(n), s.shade.resize(n);
+    s.lit.assign(n, 0);
   }
+  const Color shared_color = !shared_shade ? Color{}
+                             : from_frame  ? in.frame->GetColor()
+                                           : g.faces[0].color;
+  const Color shared_emissive = !shared_shade ? Color{}
+                                : material    ? material->Emissive()
+                                              : g.faces[0].emissive;
   auto light_vertex = [&](int i) {
     if (s.lit[i]) return;
     const Vector normal = Normalize(g.normals[i]);
     s.light[i] = LightAt(s.local, g.positions[i], normal);
     s.highlight[i] = HighlightAt(s.local, normal, material);
     s.lit[i] = 1;
+    if (!shared_shade) return;
+    const Color c = s.shade[i] = Lit(shared_color, shared_emissive, s.light[i], s.highlight[i]);
+    RasterVertex& r = s.projected[i];
+    r.red = c.red, r.green = c.green, r.blue = c.blue;
   };
 
   RasterFill fill;
@@ -283,11 +301,17 @@ uint32_t DrawMesh(const Instance& in, const Mesh& mesh, Lighting& lighting, cons
     auto corner_color = [&](int k) {
       if (quality != Quality::Gouraud) return flat;
       light_vertex(idx[k]);
+      if (shared_shade) return s.shade[idx[k]];
       return Lit(color, emissive, s.light[idx[k]], s.highlight[idx[k]]);
     };
     triangles += face.count - 2;
     bool inside = quality != Quality::Wireframe;
-    for (int k = 0; k < face.count; ++k) inside = inside && s.inside[idx[k]];
+    for (int k = 0; k < face.count && inside && !all_inside; ++k) inside = s.inside[idx[k]];
+    if (inside && shared_shade) {  // projected and lit in place
+      for (int k = 0; k < face.count; ++k) light_vertex(idx[k]);
+      sink.Polygon(s.projected, idx, face.count, fill);
+      continue;
+    }
     if (inside) {  // projected already, nothing to clip
       s.screen.resize(size_t(face.count));
       for (int k = 0; k < face.count; ++k) {
@@ -353,8 +377,14 @@ class DrawSink {
  public:
   explicit DrawSink(const RasterTarget& target) : target_(target) {}
   void Polygon(const std::vector<RasterVertex>& p, const RasterFill& fill) {
-    for (const RasterVertex& v : p) Cover(v);
-    for (size_t k = 1; k + 1 < p.size(); ++k) FillTriangle(target_, p[0], p[k], p[k + 1], fill);
+    Fan(
+        int(p.size()), [&](int k) -> const RasterVertex& { return p[size_t(k)]; }, fill);
+  }
+  // The polygon of the vertices at idx[0 .. count-1].
+  void Polygon(const std::vector<RasterVertex>& vertices, const int* idx, int count,
+               const RasterFill& fill) {
+    Fan(
+        count, [&](int k) -> const RasterVertex& { return vertices[size_t(idx[k])]; }, fill);
   }
   void Line(const RasterVertex& a, const RasterVertex& b) {
     Cover(a), Cover(b);
@@ -371,6 +401,12 @@ class DrawSink {
 
  private:
   static constexpr float kFar = 1e9f;
+  template <class Corner>
+  void Fan(int count, Corner corner, const RasterFill& fill) {
+    for (int k = 0; k < count; ++k) Cover(corner(k));
+    for (int k = 1; k + 1 < count; ++k)
+      FillTriangle(target_, corner(0), corner(k), corner(k + 1), fill);
+  }
   // A pixel is covered when its centre lies inside, so its column is at least
   // floor(x) of the leftmost corner and at most floor(x) of the rightmost.
   void Cover(const RasterVertex& v) {
@@ -393,6 +429,11 @@ class PickSink {
   PickSink(float x, float y) : x_(x), y_(y) {}
   void Polygon(const std::vector<RasterVertex>& p, const RasterFill&) {
     for (size_t k = 1; k + 1 < p.size(); ++k) Triangle(p[0], p[k], p[k + 1]);
+  }
+  void Polygon(const std::vector<RasterVertex>& vertices, const int* idx, int count,
+               const RasterFill&) {
+    for (int k = 1; k + 1 < count; ++k)
+      Triangle(vertices[size_t(idx[0])], vertices[size_t(idx[k])], vertices[size_t(idx[k + 1])]);
   }
   void Line(const RasterVertex&, const RasterVertex&) {}
   bool hit = false;

@@ -436,6 +436,46 @@ TEST(XFile, EmissiveLightAddsToTheLitColour) {
   EXPECT_EQ(g.faces[0].emissive, (rm::Color{0, 0, 0.75f}));
 }
 
+// A square of two triangles sharing a diagonal, the first red, the second green.
+constexpr char kTwoColourSquare[] =
+    "xof 0302txt 0032\nMesh m { 4; -1.0;-1.0;0.0;, -1.0;1.0;0.0;, 1.0;1.0;0.0;, 1.0;-1.0;0.0;;\n"
+    " 2; 3;0,1,2;, 3;0,2,3;;\n"
+    " MeshMaterialList { 2; 2; 0, 1;;\n"
+    "  Material { 1.0;0.0;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+    "  Material { 0.0;1.0;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } } }\n";
+
+TEST(MeshColors, OneFaceColorHoldsOnlyWhenEveryColourAndOwnLightAgree) {
+  rm::MeshGeometry g;
+  ASSERT_TRUE(rm::ParseXFile(kTwoColourSquare, sizeof kTwoColourSquare - 1, g));
+  ASSERT_EQ(g.faces.size(), 2u);
+  EXPECT_FALSE(rm::OneFaceColor(g));  // red and green
+  g.faces[1].color = g.faces[0].color;
+  EXPECT_TRUE(rm::OneFaceColor(g));
+  g.faces[1].emissive = {0, 0, 0.5f};
+  EXPECT_FALSE(rm::OneFaceColor(g));  // same colour, another own light
+  g.faces.resize(1);
+  EXPECT_TRUE(rm::OneFaceColor(g));
+  g.faces.clear();
+  EXPECT_TRUE(rm::OneFaceColor(g));
+}
+
+// Gouraud corners shared by faces of different colours take each face's own colour.
+TEST_F(SceneFixture, FacesSharingCornersKeepTheirOwnColours) {
+  ScratchFile file(kTwoColourSquare);
+  rm::MeshBuilder* builder = rm::MeshBuilder::Create();
+  ASSERT_TRUE(builder->Load(file.Path()));
+  rm::Mesh* mesh = builder->CreateMesh();
+  rm::Frame* frame = rm::Frame::Create(root_);
+  frame->AddVisual(mesh);
+  frame->SetPosition(root_, {0, 0, 5});
+  system_->Tick(1);
+  EXPECT_EQ(target_.At(300, 200), kRed);    // upper left, in the first face
+  EXPECT_EQ(target_.At(340, 280), kGreen);  // lower right, in the second
+  EXPECT_EQ(ReferenceDifferences(), 0);
+  root_->DeleteChild(frame);
+  for (rm::Object* o : std::initializer_list<rm::Object*>{frame, mesh, builder}) o->Release();
+}
+
 TEST(XFile, EveryTruncationIsRefusedCleanly) {
   for (const char* name : {"cube.x", "cube_binary.x"}) {
     FILE* f = fopen(DataFile(name).c_str(), "rb");
