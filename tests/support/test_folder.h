@@ -17,11 +17,12 @@ namespace test {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    char name[] = "/tmp/skyfang-test-XXXXXX";
-    if (mkdtemp(name))
+    // Inside the program's own temporary folder (TMPDIR), which goes with the program too.
+    std::string name = (std::filesystem::temp_directory_path() / "skyfang-test-XXXXXX").string();
+    if (mkdtemp(name.data()))
       path_ = name;
     else
-      ADD_FAILURE() << "no scratch folder could be made in /tmp";
+      ADD_FAILURE() << "no scratch folder could be made in " << name;
   }
   ~ScratchFolder() {
     std::error_code ignored;
